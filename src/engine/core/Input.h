@@ -1,0 +1,55 @@
+#pragma once
+// The single-finger input the game reads (mouse or first touch) and keys.
+// Platforms write the next frame's state through Feed*; the engine latches it
+// at the start of the frame, so "down" and "up" last exactly one frame.
+
+#include <set>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Key { None, F5, F11, A, Escape, Return, Backspace, Space };
+
+class Input {
+public:
+    // Read side (current frame).
+    static bool GetMouseButtonDown(int button = 0);
+    static bool GetMouseButton(int button = 0);
+    static bool GetMouseButtonUp(int button = 0);
+    static Vector3 mousePosition();  // pixels, origin bottom-left
+    static int touchCount();
+    static bool GetKeyDown(Key key);
+    static std::string inputString();  // text typed this frame
+    static bool multiTouchEnabled;
+
+    // Write side (platform or test, before Engine::Tick).
+    struct Pending {
+        bool pointerDown = false;  // state at the end of the coming frame
+        bool pressedThisFrame = false;
+        bool releasedThisFrame = false;
+        Vector2 position;
+        std::set<Key> keys;
+        std::string text;
+    };
+    static void FeedPointer(bool down, Vector2 position);
+    static void FeedKey(Key key);
+    static void FeedText(const std::string& text);
+
+    // Engine use.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    struct State {
+        bool down = false, pressed = false, released = false;
+        Vector2 position;
+        std::set<Key> keys;
+        std::string text;
+    };
+    static State current;
+    static Pending pending;
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+std::string General(double value, int digits) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*G", digits, value);
+    std::string s = buf;
+    // printf keeps at least two exponent digits, as wanted ("E+08"); "-0" reads "0".
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string WithDecimal(std::string s) {
+    if (s == "nan" || s == "inf" || s == "-inf") return s;
+    auto e = s.find_first_of("eE");
+    std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
+    std::string exponent = e == std::string::npos ? "" : s.substr(e);
+    if (mantissa.find('.') == std::string::npos) mantissa += ".0";
+    return mantissa + exponent;
+}
+}  // namespace
+
+std::string DefaultText(float value) { return General(static_cast<double>(value), 7); }
+std::string DefaultText(double value) { return General(value, 15); }
+std::string DefaultText(int value) { return std::to_string(value); }
+
+std::string RoundTripText(float value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return WithDecimal(std::string(buf, r.ptr));
+}
+
+std::string RoundTripText(double value) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return WithDecimal(std::string(buf, r.ptr));
+}
+
+std::string FixedText(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, rounded);
+    std::string s = buf;
+    if (s.size() > 1 && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Base of every engine object (game objects and their components) and the weak
+// handle Ref<T>. Handles are an index into a slot table plus a generation
+// counter, so a handle to a destroyed object reads as none instead of dangling.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ObjectId {
+    uint32_t index = 0;  // slot index + 1; 0 is "none"
+    uint32_t generation = 0;
+    constexpr bool operator==(const ObjectId&) const = default;
+    constexpr bool IsNone() const { return index == 0; }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id; }
+    // Marked for destruction at the end of the frame (still usable until then).
+    bool IsDestroying() const { return destroying; }
+
+    // Deferred to the end of the frame; a game object takes its children along.
+    static void Destroy(Object* object);
+    static void Destroy(Object* object, float delaySeconds);
+    // Looks an id up in the slot table; nullptr when the object is gone.
+    static Object* Lookup(ObjectId id);
+
+private:
+    friend class Engine;
+    ObjectId id;
+    bool destroying = false;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* object) : id(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+
+    T* Get() const { return static_cast<T*>(Object::Lookup(id)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    operator T*() const { return Get(); }
+    bool operator==(const Ref& o) const { return id == o.id; }
+    ObjectId Id() const { return id; }
+    void Reset() { id = {}; }
+
+private:
+    ObjectId id;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale relative to the parent. The hierarchy itself is
+// held by GameObject; Transform offers the engine's usual view of it.
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override = default;
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+
+    Transform* parent() const;
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Path of child names separated by "/", inactive children included.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+    // Reads back the angles last written when the rotation has not changed since,
+    // like the engine's editor hint; otherwise the decomposition in 0..360.
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 deg);
+    Vector3 lossyScale() const;
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    void Translate(Vector3 delta, Space space = Space::Self);
+    void Rotate(Vector3 eulerDeg, Space space = Space::Self);
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
+
+    // Offset added to localPosition in the parent's space (a RectTransform's
+    // anchor reference point); 0 for plain transforms.
+    virtual Vector3 LocalOffset() const { return {}; }
+    Matrix4x4 LocalMatrix() const {
+        return Matrix4x4::TRS(localPosition + LocalOffset(), localRotation, localScale);
+    }
+    // Parent changed (RectTransform re-resolves its anchors).
+    virtual void OnParentChanged() {}
+
+private:
+    Vector3 eulerHint;
+    Quaternion eulerHintFor{0, 0, 0, 0};
+};
+
+}  // namespace engine

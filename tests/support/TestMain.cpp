@@ -1,0 +1,1 @@
+// Shared test support lives in this folder (harness, fake host, fixtures).
