@@ -1,0 +1,61 @@
+#pragma once
+// The key-value preference store, typed like a phone's: int, float and string
+// values under text keys. The values live in memory; Save (and quit) writes
+// them atomically to prefs.json in the data directory as
+//   { "key": {"int": n} | {"float": x} | {"string": "..."}, ... }
+// A get with the wrong type answers the default, as on the phone.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PrefsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Loads `file` (missing = empty store). A file that cannot be read or parsed
+    // is moved aside to "<file>.corrupt-<UTC ms>", logged, and the store starts empty.
+    void Open(const std::filesystem::path& file);
+    bool Save();  // false (and a logged error) when the write failed; the old file then stays whole
+    const std::filesystem::path& File() const { return file; }
+
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    const std::map<std::string, Value>& Values() const { return values; }
+    bool Dirty() const { return dirty; }
+
+private:
+    std::filesystem::path file;
+    std::map<std::string, Value> values;
+    bool dirty = false;
+};
+
+// The process-wide store the game reads (the phone engine's static API).
+class PlayerPrefs {
+public:
+    static PrefsStore& Store();
+    static bool HasKey(const std::string& key) { return Store().HasKey(key); }
+    static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+    static void DeleteAll() { Store().DeleteAll(); }
+    static int GetInt(const std::string& key, int d = 0) { return Store().GetInt(key, d); }
+    static float GetFloat(const std::string& key, float d = 0) { return Store().GetFloat(key, d); }
+    static std::string GetString(const std::string& key, const std::string& d = "") {
+        return Store().GetString(key, d);
+    }
+    static void SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
+    static void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
+    static void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+    static bool Save() { return Store().Save(); }
+};
+
+}  // namespace engine

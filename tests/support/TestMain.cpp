@@ -1,1 +1,0 @@
-// Shared test support lives in this folder (harness, fake host, fixtures).
