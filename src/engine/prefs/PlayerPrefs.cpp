@@ -1,0 +1,293 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+// JSON has no spelling for these, and the library would write them as null,
+// which reads back as a damaged member: spell them as text instead.
+constexpr const char* kNaN = "NaN";
+constexpr const char* kInf = "Infinity";
+constexpr const char* kNegInf = "-Infinity";
+
+fs::path BackupName(const fs::path& file) {
+    using namespace std::chrono;
+    long long ms = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    std::string base = file.string() + ".corrupt-" + std::to_string(ms);
+    fs::path candidate = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(candidate, ec); ++n)
+        candidate = base + "-" + std::to_string(n);
+    return candidate;
+}
+
+bool ValidUtf8(const std::string& text) {
+    try {
+        (void)json(text).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
+json EncodeFloat(float v) {
+    if (std::isnan(v)) return kNaN;
+    if (std::isinf(v)) return v > 0 ? kInf : kNegInf;
+    // float -> double is exact and the writer prints doubles so they read back
+    // bit for bit, so the float comes back unchanged.
+    return static_cast<double>(v);
+}
+
+// Reads one member's {"type": value}; false with `problem` set when its shape is wrong.
+bool DecodeMember(const json& member, PrefsStore::Value& out, std::string& problem) {
+    if (!member.is_object() || member.size() != 1) {
+        problem = "expected an object with exactly one of \"int\", \"float\", \"string\"";
+        return false;
+    }
+    const auto& [type, v] = *member.items().begin();
+    if (type == "int") {
+        if (v.is_number_integer()) {
+            bool fits = v.is_number_unsigned()
+                            ? v.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                            : (v.get<long long>() >= INT_MIN && v.get<long long>() <= INT_MAX);
+            if (fits) {
+                out = v.get<int>();
+                return true;
+            }
+            problem = "\"int\" value out of range";
+            return false;
+        }
+        problem = "\"int\" is not an integer";
+        return false;
+    }
+    if (type == "float") {
+        if (v.is_number()) {
+            double d = v.get<double>();
+            if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) {
+                problem = "\"float\" value out of range";
+                return false;
+            }
+            out = static_cast<float>(d);
+            return true;
+        }
+        if (v.is_string()) {
+            const auto& s = v.get_ref<const std::string&>();
+            if (s == kNaN) return out = std::numeric_limits<float>::quiet_NaN(), true;
+            if (s == kInf) return out = std::numeric_limits<float>::infinity(), true;
+            if (s == kNegInf) return out = -std::numeric_limits<float>::infinity(), true;
+        }
+        problem = "\"float\" is not a number";
+        return false;
+    }
+    if (type == "string") {
+        if (v.is_string()) {
+            out = v.get<std::string>();
+            return true;
+        }
+        problem = "\"string\" is not a string";
+        return false;
+    }
+    problem = "unknown type \"" + type + "\"";
+    return false;
+}
+
+}  // namespace
+
+void PrefsStore::Open(const fs::path& path) {
+    file = path;
+    values.clear();
+    dirty = false;
+    protectFile = false;
+    RemoveStaleTempFiles(file);
+
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;  // first run: nothing saved yet
+
+    std::string problem;
+    json doc;
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || fs::is_directory(file, ec)) {
+        problem = "cannot be read";
+    } else {
+        try {
+            doc = json::parse(text.str());
+            if (!doc.is_object()) problem = "is not a JSON object";
+        } catch (const json::parse_error& e) {
+            problem = std::string("is not valid JSON (") + e.what() + ")";
+        }
+    }
+
+    if (!problem.empty()) {
+        fs::path backup = BackupName(file);
+        fs::rename(file, backup, ec);
+        if (ec) {
+            std::error_code copyEc;
+            fs::copy_file(file, backup, copyEc);
+            if (copyEc) {
+                protectFile = true;
+                Log::Error("PlayerPrefs: " + file.string() + " " + problem +
+                           " and could not be moved aside (" + ec.message() +
+                           "); starting empty and leaving the file untouched");
+                return;
+            }
+        }
+        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + backup.string() +
+                   ", starting empty");
+        return;
+    }
+
+    int skipped = 0;
+    for (const auto& [key, member] : doc.items()) {
+        Value v;
+        std::string why;
+        if (DecodeMember(member, v, why)) {
+            values[key] = std::move(v);
+        } else {
+            ++skipped;
+            Log::Error("PlayerPrefs: " + file.string() + ": key \"" + key + "\" skipped: " + why);
+        }
+    }
+    if (skipped > 0) {
+        // The next Save drops the damaged members; keep a copy of the file as it was.
+        fs::path backup = BackupName(file);
+        fs::copy_file(file, backup, ec);
+        if (ec)
+            Log::Error("PlayerPrefs: could not copy " + file.string() + " to " + backup.string() + ": " +
+                       ec.message());
+        else
+            Log::Error("PlayerPrefs: " + file.string() + " kept as " + backup.string());
+    }
+}
+
+bool PrefsStore::Save() {
+    if (file.empty()) {
+        Log::Error("PlayerPrefs: Save with no file opened");
+        return false;
+    }
+    if (protectFile) {
+        Log::Error("PlayerPrefs: not saving over " + file.string() +
+                   ": it is damaged and could not be moved aside");
+        return false;
+    }
+    std::error_code ec;
+    if (!dirty && fs::exists(file, ec)) return true;
+
+    json doc = json::object();
+    for (const auto& [key, v] : values) {
+        if (!ValidUtf8(key))
+            Log::Error("PlayerPrefs: key \"" + key +
+                       "\" is not valid UTF-8; saved with replacement characters");
+        if (auto* s = std::get_if<std::string>(&v); s && !ValidUtf8(*s))
+            Log::Error("PlayerPrefs: value of \"" + key +
+                       "\" is not valid UTF-8; saved with replacement characters");
+        json member;
+        std::visit(
+            [&member](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, int>)
+                    member["int"] = x;
+                else if constexpr (std::is_same_v<T, float>)
+                    member["float"] = EncodeFloat(x);
+                else
+                    member["string"] = x;
+            },
+            v);
+        doc[key] = std::move(member);
+    }
+    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string reason;
+    if (!AtomicWriteFile(file, text, &reason)) {
+        Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + reason);
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+    return values.count(key) != 0;
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    if (values.erase(key)) dirty = true;
+}
+
+void PrefsStore::DeleteAll() {
+    if (!values.empty()) dirty = true;
+    values.clear();
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void PrefsStore::Set(const std::string& key, Value value) {
+    auto it = values.find(key);
+    if (it != values.end()) {
+        // Compare bit patterns for floats so NaN and -0 still count as a change.
+        bool same = it->second.index() == value.index();
+        if (same) {
+            if (auto* f = std::get_if<float>(&value))
+                same = std::memcmp(f, &std::get<float>(it->second), sizeof(float)) == 0;
+            else
+                same = it->second == value;
+        }
+        if (same) return;
+        it->second = std::move(value);
+    } else {
+        values.emplace(key, std::move(value));
+    }
+    dirty = true;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    Set(key, value);
+}
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+PrefsStore& PlayerPrefs::Store() {
+    static PrefsStore store;
+    return store;
+}
+
+}  // namespace engine
