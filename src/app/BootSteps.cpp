@@ -1,0 +1,21 @@
+#include "app/BootSteps.h"
+
+// Each step forwards to the subsystem that owns it. Subsystems that are not
+// part of this build yet leave their step without effect.
+
+namespace BootSteps {
+std::shared_ptr<AudioManage_61> BuildAudio() {
+    return nullptr;
+}
+std::shared_ptr<PoolManage_61> BuildPools() {
+    return nullptr;
+}
+void LoadEconomyConfig() {}
+void ReserveTweens() {}
+void InitLocalization() {}
+void InitDebugConfig() {}
+void OpenLoadingScreen() {}
+void OpenEffectLayer() {}
+void InitEconomyTables() {}
+void StartSdk() {}
+}  // namespace BootSteps
