@@ -12,7 +12,7 @@ class AudioManage_61;
 class PoolManage_61;
 
 class App_61 {
-  public:
+public:
     static ::BaseScene_61* BaseScene_61;
     static std::shared_ptr<::LocalManage_61> LocalManage_61;
     static std::shared_ptr<::GameData> gameData;

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 
 class BaseScene_61 : public engine::Behaviour {
-  public:
+public:
     engine::Ref<engine::Transform> effectContent;  // parent of the particle bursts of reward flights
 
     engine::RoutineHandle SetDelay(std::function<void()> callback, float delayTime);
@@ -21,6 +21,6 @@ class BaseScene_61 : public engine::Behaviour {
     void OnDestroy() override;
     void Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) override;
 
-  private:
+private:
     void Save();
 };

@@ -28,7 +28,7 @@ struct SkinChildData {
 };
 
 class GameData {
-  public:
+public:
     GameData();
     // Sets every field to its start value; called once, by the constructor.
     void Rest();

@@ -13,7 +13,7 @@ using json = nlohmann::ordered_json;
 // [SECTION] writing
 
 class Writer {
-  public:
+public:
     std::string out;
     bool first = true;
 

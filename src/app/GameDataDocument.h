@@ -10,7 +10,7 @@
 #include "app/GameData.h"
 
 class GameDataDocument {
-  public:
+public:
     static std::string Write(const GameData& data);
 
     struct ReadResult {

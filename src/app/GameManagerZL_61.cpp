@@ -25,8 +25,7 @@ void GameManagerZL_61::Update(float deltaTime) {
     if (_interval >= 0) _interval -= deltaTime;
     if (!gameData) return;
     for (auto& [id, orders] : gameData->dicGameOrderData)
-        for (auto& order : orders)
-            order.hasTime += deltaTime;
+        for (auto& order : orders) order.hasTime += deltaTime;
 }
 
 bool GameManagerZL_61::GetIsNextDay() {
@@ -45,6 +44,5 @@ void GameManagerZL_61::ResetNextDayData() {
     for (auto& [id, orders] : gameData->dicGameOrderData)
         for (auto& order : orders)
             if (order.state == OrderEnum::yellow) order.hasAdCount = 0;
-    for (auto& [title, skin] : gameData->dicSkinCount)
-        skin.hasAdCount = 0;
+    for (auto& [title, skin] : gameData->dicSkinCount) skin.hasAdCount = 0;
 }

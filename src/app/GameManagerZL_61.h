@@ -8,7 +8,7 @@
 #include "app/GameData.h"
 
 class GameManagerZL_61 {
-  public:
+public:
     GameManagerZL_61();
 
     std::shared_ptr<GameData> gameData;
@@ -25,7 +25,7 @@ class GameManagerZL_61 {
     bool GetIsNextDay();
     void ResetNextDayData();
 
-  private:
+private:
     float _interval = 0;
     int _isPlayAnctionCount = 0;
 };

@@ -8,7 +8,7 @@
 #include "app/GameData.h"
 
 class LocalManage_61 {
-  public:
+public:
     LocalManage_61();
 
     std::shared_ptr<GameData> gameData;
@@ -22,6 +22,6 @@ class LocalManage_61 {
     // only copy of a damaged record is never overwritten by the next save.
     static constexpr const char* kBackupKey = "LocalData_unreadable";
 
-  private:
+private:
     std::string ID;
 };

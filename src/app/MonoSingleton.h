@@ -21,7 +21,7 @@ struct AutoSingletonAttribute {
 
 template <class T>
 class MonoSingleton : public engine::Behaviour {
-  public:
+public:
     static constexpr AutoSingletonAttribute autoSingleton{true, ""};
 
     static T* Instance() {
@@ -108,7 +108,7 @@ class MonoSingleton : public engine::Behaviour {
         }
     }
 
-  private:
+private:
     static std::string ClassName() { return SingletonSupport::TypeName(typeid(T)); }
     bool registered = false;
     static inline engine::Ref<T> _instance;

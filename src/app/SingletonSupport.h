@@ -16,10 +16,8 @@ engine::GameObject* InstantiateTemplate(const std::string& resPath);
 template <class T>
 void Collect(engine::GameObject* g, std::vector<T*>& out) {
     if (!g->activeInHierarchy() || g->IsDestroying()) return;
-    for (T* t : g->GetComponents<T>())
-        out.push_back(t);
-    for (auto& c : g->Children())
-        Collect<T>(c.get(), out);
+    for (T* t : g->GetComponents<T>()) out.push_back(t);
+    for (auto& c : g->Children()) Collect<T>(c.get(), out);
 }
 
 // Every live instance of T in the scene, in hierarchy order.
@@ -27,8 +25,7 @@ template <class T>
 std::vector<T*> FindAll() {
     std::vector<T*> out;
     if (engine::Engine* e = engine::Engine::Current())
-        for (auto& r : e->Roots())
-            Collect<T>(r.get(), out);
+        for (auto& r : e->Roots()) Collect<T>(r.get(), out);
     return out;
 }
 }  // namespace SingletonSupport

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 
 class Timer {
-  public:
+public:
     using Task = std::function<void()>;
     static engine::Ref<engine::Behaviour> behaviour;
     // delay 0 waits one frame; an inactive behaviour drops the task.

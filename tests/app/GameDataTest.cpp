@@ -83,7 +83,7 @@ TEST(GameDataDocument, NonDocumentsAreRejected) {
 }
 
 class LocalManageTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { engine::PlayerPrefs::DeleteAll(); }
     void TearDown() override { engine::PlayerPrefs::DeleteAll(); }
 };

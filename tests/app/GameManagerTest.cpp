@@ -9,7 +9,7 @@ using engine::DateTime;
 namespace {
 
 class GameManagerTest : public ::testing::Test {
-  protected:
+protected:
     engine::Engine engine;
     void SetUp() override {
         App_61::gameData = std::make_shared<GameData>();
@@ -82,8 +82,7 @@ TEST_F(GameManagerTest, LocksAndOrderTimers) {
     EXPECT_EQ(m.isPlayAnctionCount(), 1);
 
     App_61::gameData->dicGameOrderData[1] = {OrderData{}, OrderData{0, OrderEnum::gray, 0, 0, false, 10}};
-    for (int i = 0; i < 150; ++i)
-        m.Update(0.02f);
+    for (int i = 0; i < 150; ++i) m.Update(0.02f);
     EXPECT_LT(m.interval(), 0);
     EXPECT_GT(m.interval(), -0.03f) << "the countdown stops just below 0";
     EXPECT_NEAR(App_61::gameData->dicGameOrderData[1][0].hasTime, 3.0f, 1e-3);

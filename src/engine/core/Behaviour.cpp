@@ -25,7 +25,9 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const { return live; }
+bool Behaviour::isActiveAndEnabled() const {
+    return live;
+}
 
 RoutineHandle Behaviour::StartDelay(float seconds, std::function<void()> action) {
     return Engine::Get().StartRoutine(this, seconds, std::move(action), false);
@@ -35,8 +37,12 @@ RoutineHandle Behaviour::StartDelayRealtime(float seconds, std::function<void()>
     return Engine::Get().StartRoutine(this, seconds, std::move(action), true);
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Get().StopRoutine(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    Engine::Get().StopRoutine(handle);
+}
 
-void Behaviour::StopAllRoutines() { Engine::Get().StopRoutines(this); }
+void Behaviour::StopAllRoutines() {
+    Engine::Get().StopRoutines(this);
+}
 
 }  // namespace engine

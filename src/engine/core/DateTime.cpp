@@ -33,11 +33,16 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
     y = static_cast<int>(yy + (m <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+int64_t FloorMod(int64_t a, int64_t b) {
+    return a - FloorDiv(a, b) * b;
+}
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             int millisecond) {
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     return FromMillis(days * kMsPerDay + ((hour * 60LL + minute) * 60LL + second) * 1000LL + millisecond);
 }
@@ -57,11 +62,21 @@ int DateTime::Day() const {
     CivilFromDays(FloorDiv(ms, kMsPerDay), y, m, d);
     return d;
 }
-int DateTime::Hour() const { return static_cast<int>(FloorMod(ms, kMsPerDay) / 3600000); }
-int DateTime::Minute() const { return static_cast<int>(FloorMod(ms, 3600000) / 60000); }
-int DateTime::Second() const { return static_cast<int>(FloorMod(ms, 60000) / 1000); }
-int DateTime::Millisecond() const { return static_cast<int>(FloorMod(ms, 1000)); }
-int DateTime::DayOfWeek() const { return static_cast<int>(FloorMod(FloorDiv(ms, kMsPerDay) + 4, 7)); }
+int DateTime::Hour() const {
+    return static_cast<int>(FloorMod(ms, kMsPerDay) / 3600000);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(FloorMod(ms, 3600000) / 60000);
+}
+int DateTime::Second() const {
+    return static_cast<int>(FloorMod(ms, 60000) / 1000);
+}
+int DateTime::Millisecond() const {
+    return static_cast<int>(FloorMod(ms, 1000));
+}
+int DateTime::DayOfWeek() const {
+    return static_cast<int>(FloorMod(FloorDiv(ms, kMsPerDay) + 4, 7));
+}
 
 double DateTime::ToOADate() const {
     int64_t millis = ms + kOaEpochDays * kMsPerDay;

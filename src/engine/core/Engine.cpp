@@ -16,7 +16,9 @@ Engine* gCurrent = nullptr;
 std::chrono::steady_clock::time_point gRealStart = std::chrono::steady_clock::now();
 }  // namespace
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 Engine& Engine::Get() {
     if (!gCurrent) {
@@ -143,7 +145,8 @@ void Engine::RunFixedSteps() {
     }
 }
 
-RoutineHandle Engine::StartRoutine(Behaviour* owner, float seconds, std::function<void()> action, bool unscaled) {
+RoutineHandle Engine::StartRoutine(Behaviour* owner, float seconds, std::function<void()> action,
+                                   bool unscaled) {
     if (!owner || !owner->gameObject || !owner->gameObject->activeInHierarchy()) return {};
     Routine r;
     r.id = nextRoutineId++;
@@ -175,7 +178,8 @@ void Engine::RunRoutines() {
         Routine& r = routines[i];
         if (!r.action) continue;
         Behaviour* owner = r.owner.Get();
-        if (!owner || !owner->gameObject || !owner->gameObject->activeInHierarchy() || owner->IsDestroying()) {
+        if (!owner || !owner->gameObject || !owner->gameObject->activeInHierarchy() ||
+            owner->IsDestroying()) {
             r.action = nullptr;
             continue;
         }
@@ -186,8 +190,9 @@ void Engine::RunRoutines() {
             action();  // may push to `routines`; `r` is not used after this
         }
     }
-    routines.erase(std::remove_if(routines.begin(), routines.end(), [](const Routine& r) { return !r.action; }),
-                   routines.end());
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(), [](const Routine& r) { return !r.action; }),
+        routines.end());
 }
 
 void Engine::QueueDestroy(Object* object) {
@@ -308,17 +313,29 @@ void Engine::Quit() {
     if (onQuit) onQuit();
 }
 
-float Time::deltaTime() { return Engine::Current() ? Engine::Current()->clock.deltaTime : 0.0f; }
-float Time::unscaledDeltaTime() { return Engine::Current() ? Engine::Current()->clock.unscaledDeltaTime : 0.0f; }
-float Time::time() { return Engine::Current() ? static_cast<float>(Engine::Current()->clock.time) : 0.0f; }
+float Time::deltaTime() {
+    return Engine::Current() ? Engine::Current()->clock.deltaTime : 0.0f;
+}
+float Time::unscaledDeltaTime() {
+    return Engine::Current() ? Engine::Current()->clock.unscaledDeltaTime : 0.0f;
+}
+float Time::time() {
+    return Engine::Current() ? static_cast<float>(Engine::Current()->clock.time) : 0.0f;
+}
 float Time::unscaledTime() {
     return Engine::Current() ? static_cast<float>(Engine::Current()->clock.unscaledTime) : 0.0f;
 }
 float Time::realtimeSinceStartup() {
     return Engine::Current() ? static_cast<float>(Engine::Current()->clock.realtimeSinceStartup) : 0.0f;
 }
-float Time::fixedDeltaTime() { return Engine::Current() ? Engine::Current()->settings.fixedDeltaTime : 0.02f; }
-long Time::frameCount() { return Engine::Current() ? Engine::Current()->clock.frameCount : 0; }
-float Time::timeScale() { return Engine::Current() ? Engine::Current()->clock.timeScale : 1.0f; }
+float Time::fixedDeltaTime() {
+    return Engine::Current() ? Engine::Current()->settings.fixedDeltaTime : 0.02f;
+}
+long Time::frameCount() {
+    return Engine::Current() ? Engine::Current()->clock.frameCount : 0;
+}
+float Time::timeScale() {
+    return Engine::Current() ? Engine::Current()->clock.timeScale : 1.0f;
+}
 
 }  // namespace engine

@@ -21,7 +21,7 @@
 namespace engine {
 
 struct EngineSettings {
-    float fixedDeltaTime = 0.02f;  // seconds per physics step
+    float fixedDeltaTime = 0.02f;         // seconds per physics step
     float maximumDeltaTime = 0.3333333f;  // longest frame the fixed loop catches up on
     uint32_t seed = 0x2545F491u;
     bool virtualTime = true;  // realtimeSinceStartup follows frame time, not the OS clock
@@ -108,7 +108,7 @@ private:
     struct Routine {
         uint64_t id;
         Ref<Behaviour> owner;
-        double due;       // in the clock it counts in
+        double due;  // in the clock it counts in
         bool unscaled;
         long startFrame;  // a routine never runs in the frame it was started
         std::function<void()> action;

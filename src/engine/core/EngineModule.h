@@ -10,11 +10,11 @@ class Engine;
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
-    virtual void OnFrameBegin() {}             // after input is latched
+    virtual void OnFrameBegin() {}                    // after input is latched
     virtual void OnFixedStep(float dt) { (void)dt; }  // inside the fixed-step loop
-    virtual void OnUpdate() {}                 // after behaviours' Update and timed routines
+    virtual void OnUpdate() {}                        // after behaviours' Update and timed routines
     virtual void OnLateUpdate() {}
-    virtual void OnEndFrame() {}               // after the destroy queue
+    virtual void OnEndFrame() {}  // after the destroy queue
     virtual void OnRender() {}
     // Order within a phase: lower first.
     virtual int Order() const { return 0; }

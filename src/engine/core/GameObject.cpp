@@ -73,7 +73,8 @@ void GameObject::RefreshLiveTree() {
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
         if (!b || !b->gameObject) continue;
-        bool active = b->gameObject->activeInHierarchy() && !b->IsDestroying() && !b->gameObject->IsDestroying();
+        bool active =
+            b->gameObject->activeInHierarchy() && !b->IsDestroying() && !b->gameObject->IsDestroying();
         if (active && !b->awoken) {
             b->awoken = true;
             b->Awake();

@@ -42,6 +42,9 @@ public:
     bool activeSelf() const { return activeFlag; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // Runs Awake/OnEnable over the subtree as for a new object; for builders
+    // that attach many components while awake is suspended (templates).
+    void WakeTree() { RefreshLiveTree(); }
     bool CompareTag(const std::string& t) const { return tag == t; }
 
     template <class T, class... Args>

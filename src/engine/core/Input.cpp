@@ -6,13 +6,27 @@ Input::State Input::current;
 Input::Pending Input::pending;
 bool Input::multiTouchEnabled = true;
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && current.pressed; }
-bool Input::GetMouseButton(int button) { return button == 0 && current.down; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && current.released; }
-Vector3 Input::mousePosition() { return {current.position.x, current.position.y, 0}; }
-int Input::touchCount() { return current.down ? 1 : 0; }
-bool Input::GetKeyDown(Key key) { return current.keys.count(key) > 0; }
-std::string Input::inputString() { return current.text; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && current.pressed;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && current.down;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && current.released;
+}
+Vector3 Input::mousePosition() {
+    return {current.position.x, current.position.y, 0};
+}
+int Input::touchCount() {
+    return current.down ? 1 : 0;
+}
+bool Input::GetKeyDown(Key key) {
+    return current.keys.count(key) > 0;
+}
+std::string Input::inputString() {
+    return current.text;
+}
 
 void Input::FeedPointer(bool down, Vector2 position) {
     // A press and release inside one frame still reports both edges.
@@ -22,8 +36,12 @@ void Input::FeedPointer(bool down, Vector2 position) {
     pending.position = position;
 }
 
-void Input::FeedKey(Key key) { pending.keys.insert(key); }
-void Input::FeedText(const std::string& text) { pending.text += text; }
+void Input::FeedKey(Key key) {
+    pending.keys.insert(key);
+}
+void Input::FeedText(const std::string& text) {
+    pending.text += text;
+}
 
 void Input::BeginFrame() {
     current.pressed = pending.pressedThisFrame;

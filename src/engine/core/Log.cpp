@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -69,7 +72,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId);
+}
 
 std::vector<LogEntry> LogCapture::Entries() const {
     std::lock_guard lock(mutex);
@@ -83,7 +88,9 @@ bool LogCapture::Contains(std::string_view text) const {
     return false;
 }
 
-bool LogCapture::Has(std::string_view exactLine) const { return Count(exactLine) > 0; }
+bool LogCapture::Has(std::string_view exactLine) const {
+    return Count(exactLine) > 0;
+}
 
 int LogCapture::Count(std::string_view exactLine) const {
     std::lock_guard lock(mutex);

@@ -34,7 +34,9 @@ struct Vector2 {
     }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
 };
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
@@ -85,7 +87,9 @@ struct Vector3 {
     static Vector3 RotateTowards(Vector3 current, Vector3 target, float maxRadians, float maxMagnitude);
     static float Angle(Vector3 from, Vector3 to);  // degrees, 0..180
 };
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
@@ -160,24 +164,56 @@ struct Matrix4x4 {
 };
 
 namespace Mathf {
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline float Abs(float v) { return std::fabs(v); }
-inline float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
-inline float Sqrt(float v) { return std::sqrt(v); }
+inline float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float Abs(float v) {
+    return std::fabs(v);
+}
+inline float Sign(float v) {
+    return v >= 0 ? 1.0f : -1.0f;
+}
+inline float Sqrt(float v) {
+    return std::sqrt(v);
+}
 // The engine works these in double and hands back a float.
-inline float Ceil(float v) { return static_cast<float>(std::ceil(static_cast<double>(v))); }
-inline float Floor(float v) { return static_cast<float>(std::floor(static_cast<double>(v))); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(static_cast<double>(v))); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(static_cast<double>(v))); }
+inline float Ceil(float v) {
+    return static_cast<float>(std::ceil(static_cast<double>(v)));
+}
+inline float Floor(float v) {
+    return static_cast<float>(std::floor(static_cast<double>(v)));
+}
+inline int CeilToInt(float v) {
+    return static_cast<int>(std::ceil(static_cast<double>(v)));
+}
+inline int FloorToInt(float v) {
+    return static_cast<int>(std::floor(static_cast<double>(v)));
+}
 // Half to even, as the engine rounds.
-inline float Round(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v))); }
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(static_cast<double>(v))); }
-inline float Min(float a, float b) { return a < b ? a : b; }
-inline float Max(float a, float b) { return a > b ? a : b; }
+inline float Round(float v) {
+    return static_cast<float>(std::nearbyint(static_cast<double>(v)));
+}
+inline int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(static_cast<double>(v)));
+}
+inline float Min(float a, float b) {
+    return a < b ? a : b;
+}
+inline float Max(float a, float b) {
+    return a > b ? a : b;
+}
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1.1754944e-38f * 8);
 }

@@ -29,9 +29,15 @@ std::string WithDecimal(std::string s) {
 }
 }  // namespace
 
-std::string DefaultText(float value) { return General(static_cast<double>(value), 7); }
-std::string DefaultText(double value) { return General(value, 15); }
-std::string DefaultText(int value) { return std::to_string(value); }
+std::string DefaultText(float value) {
+    return General(static_cast<double>(value), 7);
+}
+std::string DefaultText(double value) {
+    return General(value, 15);
+}
+std::string DefaultText(int value) {
+    return std::to_string(value);
+}
 
 std::string RoundTripText(float value) {
     char buf[64];

@@ -18,6 +18,8 @@ std::string RoundTripText(double value);
 // Fixed number of decimals, rounded half away from zero ("F2"-style).
 std::string FixedText(double value, int decimals);
 // "True" / "False", as flags print in log lines.
-inline const char* BoolText(bool v) { return v ? "True" : "False"; }
+inline const char* BoolText(bool v) {
+    return v ? "True" : "False";
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class K, class V>
 class OrderedMap {
-  public:
+public:
     using value_type = std::pair<K, V>;
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -55,7 +55,7 @@ class OrderedMap {
     }
     bool operator==(const OrderedMap& o) const { return items == o.items; }
 
-  private:
+private:
     std::vector<value_type> items;
 };
 

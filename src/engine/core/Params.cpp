@@ -17,7 +17,9 @@ float Params::GetFloat(size_t i, float fallback) const {
     return fallback;
 }
 
-bool Params::GetBool(size_t i, bool fallback) const { return Get<bool>(i, fallback); }
+bool Params::GetBool(size_t i, bool fallback) const {
+    return Get<bool>(i, fallback);
+}
 
 std::string Params::GetString(size_t i, const std::string& fallback) const {
     if (i >= items.size()) return fallback;

@@ -18,13 +18,22 @@ std::filesystem::path& DataDirectory() {
 }
 }  // namespace
 
-const std::filesystem::path& Paths::ContentRoot() { return ContentDir(); }
-void Paths::SetContentRoot(const std::filesystem::path& dir) { ContentDir() = dir; }
-const std::filesystem::path& Paths::DataDir() { return DataDirectory(); }
-void Paths::SetDataDir(const std::filesystem::path& dir) { DataDirectory() = dir; }
+const std::filesystem::path& Paths::ContentRoot() {
+    return ContentDir();
+}
+void Paths::SetContentRoot(const std::filesystem::path& dir) {
+    ContentDir() = dir;
+}
+const std::filesystem::path& Paths::DataDir() {
+    return DataDirectory();
+}
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    DataDirectory() = dir;
+}
 
 std::filesystem::path Paths::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "slotdrift";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "slotdrift";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "slotdrift";
     return std::filesystem::path(".slotdrift");

@@ -23,14 +23,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::One();
-        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
         SetPosition(worldPos);
     }
     OnParentChanged();
 }
 
-int Transform::childCount() const { return gameObject ? static_cast<int>(gameObject->children.size()) : 0; }
+int Transform::childCount() const {
+    return gameObject ? static_cast<int>(gameObject->children.size()) : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     if (!gameObject || index < 0 || index >= childCount()) return nullptr;
@@ -62,8 +65,12 @@ void Transform::SetSiblingIndex(int index) {
     gameObject->SetParentInternal(gameObject->parent, index);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     if (!other) return false;
