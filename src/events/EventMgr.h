@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Callback.h"
@@ -61,6 +62,10 @@ public:
     static void EmitEvent(const std::string& eventName);
     static void EmitEvent(const std::string& eventName, const EventValue& sender);
     static void EmitEvent(const std::string& eventName, float delay);
+    // A bare bool would silently become a one-second delay; pass EventValue(flag) as the sender.
+    template <class T>
+    requires std::is_same_v<T, bool>
+    static void EmitEvent(const std::string& eventName, T sender) = delete;
     static void EmitEvent(const std::string& eventName, float delay, const EventValue& sender);
     // filter: rules "name:P;tag:P;layer:P", each pattern with an optional leading
     // and/or trailing "*".

@@ -7,7 +7,15 @@ using engine::Action;
 
 namespace {
 const char* kTapCar3 = "TAP__##name##Car3##__##tag##Player##__##layer##8##";
-}
+
+template <class T>
+concept EmitsWith = requires(T v) {
+    EventMgr::EmitEvent(std::string(), v);
+};
+// Numbers are delays, other values senders; a bare bool is refused rather than read as 1 s.
+static_assert(EmitsWith<float> && EmitsWith<int> && EmitsWith<EventValue> && EmitsWith<const char*>);
+static_assert(!EmitsWith<bool>);
+}  // namespace
 
 TEST_F(BusTest, CallsInOrderAndRemovesEveryEqualRegistration) {
     std::vector<std::string> journal;
