@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/resources/Resources.h"
+
 namespace SingletonSupport {
 
 std::string TypeName(const std::type_info& type) {
@@ -19,8 +21,8 @@ std::string TypeName(const std::type_info& type) {
 }
 
 engine::GameObject* InstantiateTemplate(const std::string& resPath) {
-    (void)resPath;
-    return nullptr;
+    if (!engine::Resources::Exists(resPath)) return nullptr;
+    return engine::Resources::Instantiate(resPath);
 }
 
 }  // namespace SingletonSupport

@@ -1,0 +1,77 @@
+#include "platform/headless/GameSession.h"
+
+#include "app/App_61.h"
+#include "app/GameComponents.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+
+using engine::Log;
+
+GameSession::GameSession(const LaunchOptions& o) : options(o) {}
+
+GameSession::~GameSession() {
+    Quit();
+    if (engine) engine->ClearScene();
+    App_61::Reset();
+    engine.reset();
+}
+
+bool GameSession::Boot() {
+    if (!options.contentDir.empty()) engine::Paths::SetContentRoot(options.contentDir);
+    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+    if (!engine::Paths::EnsureDataDir()) return false;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(engine::Paths::ContentRoot(), ec)) {
+        Log::Error("content folder not found: " + engine::Paths::ContentRoot().string());
+        return false;
+    }
+    engine::PlayerPrefs::Store().Open(engine::Paths::DataDir() / "prefs.json");
+
+    engine::EngineSettings settings;
+    if (options.seed) settings.seed = *options.seed;
+    settings.virtualTime = options.headless;
+    engine = std::make_unique<engine::Engine>(settings);
+    if (options.headless) engine->wallClock.SetUtcMillis(engine->wallClock.UtcMillis());
+    engine->onQuit = [this] { quit = true; };
+    engine::Resources::ClearCache();
+    InstallModules();
+    RegisterGameComponents();
+    return LoadScene();
+}
+
+void GameSession::InstallModules() {}
+
+bool GameSession::LoadScene() {
+    auto path = engine::Paths::ContentRoot() / "Scenes" / "Main.json";
+    auto scene = engine::Template::FromFile(path);
+    if (!scene) {
+        Log::Error("the scene could not be loaded: " + path.string());
+        return false;
+    }
+    return scene->Instantiate() != nullptr;
+}
+
+void GameSession::Frame(float dt) {
+    if (!engine || quit) return;
+    engine->Tick(dt);
+    ++framesRun;
+    virtualSeconds += dt;
+}
+
+void GameSession::Pause(bool paused) {
+    if (!engine) return;
+    engine->SetPaused(paused);
+    if (paused) engine::PlayerPrefs::Save();
+}
+
+void GameSession::Quit() {
+    if (!engine) return;
+    if (!engine->QuitRequested()) engine->Quit();
+    quit = true;
+    engine::PlayerPrefs::Save();
+}
+
+bool GameSession::QuitRequested() const { return quit || (engine && engine->QuitRequested()); }

@@ -1,0 +1,41 @@
+#pragma once
+// One run of the game, shared by the headless and the desktop front ends:
+// paths and preference store, the engine with its modules, the component
+// types, the scene; then frames; then quit the way the phone engine quits
+// (behaviours hear OnApplicationQuit, the record is saved, the store flushed).
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/headless/LaunchOptions.h"
+
+class GameSession {
+public:
+    explicit GameSession(const LaunchOptions& options);
+    ~GameSession();
+
+    // false (with a logged reason) when the run cannot start.
+    bool Boot();
+    void Frame(float dt);
+    // The app goes to the background (true) or comes back (false).
+    void Pause(bool paused);
+    // Saves and flushes; safe to call more than once.
+    void Quit();
+    bool QuitRequested() const;
+
+    engine::Engine& Engine() { return *engine; }
+    const LaunchOptions& Options() const { return options; }
+    long FramesRun() const { return framesRun; }
+    double VirtualSeconds() const { return virtualSeconds; }
+
+private:
+    void InstallModules();
+    bool LoadScene();
+
+    LaunchOptions options;
+    std::unique_ptr<engine::Engine> engine;
+    long framesRun = 0;
+    double virtualSeconds = 0;
+    bool quit = false;
+};

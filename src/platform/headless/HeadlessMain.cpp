@@ -1,0 +1,39 @@
+#include "platform/headless/HeadlessMain.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "platform/headless/GameSession.h"
+
+int HeadlessMain(const std::vector<std::string>& args) {
+    LaunchOptions options;
+    std::string error;
+    if (!LaunchOptions::Parse(args, options, error)) {
+        std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(LaunchOptions::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("slotdrift %s\n", SLOTDRIFT_VERSION);
+        return 0;
+    }
+    options.headless = true;
+    auto wallStart = std::chrono::steady_clock::now();
+    GameSession session(options);
+    if (!session.Boot()) return 1;
+
+    const float dt = 1.0f / 60.0f;
+    // Without --seconds a headless run plays one minute of virtual time.
+    double seconds = options.seconds >= 0 ? options.seconds : 60.0;
+    long frames = static_cast<long>(seconds * 60.0 + 0.5);
+    for (long i = 0; i < frames && !session.QuitRequested(); ++i) session.Frame(dt);
+    session.Quit();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::printf("slotdrift: %ld frames, %.2f s virtual, %.2f s wall\n", session.FramesRun(),
+                session.VirtualSeconds(), wall);
+    return 0;
+}
