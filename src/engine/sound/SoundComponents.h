@@ -1,0 +1,5 @@
+#pragma once
+// Registers the sound component types with the template factory ("AudioSource").
+namespace engine {
+void RegisterSoundComponents();
+}
