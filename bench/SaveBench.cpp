@@ -20,11 +20,13 @@ GameData HeavyRecord() {
     d.zuanShi = 9876.54321;
     d.jinBi = 4321.5f;
     d.arrSelectSkinId = {1, 2, 3, 4, 5, 6};
-    for (int s = 0; s < 30; ++s) d.dicSkinCount["Skin item " + std::to_string(s)] = {s * 0.5f, 46000.0 + s, s % 3};
+    for (int s = 0; s < 30; ++s)
+        d.dicSkinCount["Skin item " + std::to_string(s)] = {s * 0.5f, 46000.0 + s, s % 3};
     for (int g = 1; g <= 6; ++g) {
         auto& list = d.dicGameOrderData[g * 100];
         for (int o = 0; o < 50; ++o)
-            list.push_back({46000.123456 + o, static_cast<OrderEnum>(o % 4), o, 0.01f * o, o % 2 == 0, 17.25f * o});
+            list.push_back(
+                {46000.123456 + o, static_cast<OrderEnum>(o % 4), o, 0.01f * o, o % 2 == 0, 17.25f * o});
     }
     for (int e = 0; e < 20; ++e) d.hasSendEvent.push_back("get_" + std::to_string(e * 1000));
     return d;
