@@ -69,6 +69,14 @@ struct Holder : Component {
     }
 };
 
+// Builds another template while its own is being built, at a scene root.
+struct Spawner : Component {
+    GameObject* spawned = nullptr;
+    void Deserialize(const nlohmann::json& f, TemplateContext& ctx) override {
+        spawned = Resources::Instantiate(ctx.String(f, "spawn", ""));
+    }
+};
+
 // Reads with the plain json accessors, which throw on a wrong type.
 struct Strict : Component {
     int value = 7;
@@ -90,6 +98,7 @@ protected:
         ComponentRegistry::Register<Label>("Label");
         ComponentRegistry::Register<Holder>("Holder");
         ComponentRegistry::Register<Strict>("Strict");
+        ComponentRegistry::Register<Spawner>("Spawner");
         Log::SetConsoleEnabled(false);
     }
     void TearDown() override {

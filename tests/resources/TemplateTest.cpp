@@ -93,6 +93,19 @@ TEST_F(ResourcesTest, InstantiateUnderAnInactiveParentWaitsForIt) {
     EXPECT_EQ(Events().back(), "E:btnText");
 }
 
+TEST_F(ResourcesTest, ATreeBuiltDuringAnotherBuildWakesWithIt) {
+    auto t = Template::FromText(
+        R"({ "name": "Outer", "components": [ { "type": "Spawner", "spawn": "UI/Button" } ],
+                                     "children": [ { "name": "P", "components": [ { "type": "Probe", "id": "outer" } ] } ] })",
+        "outer.json");
+    GameObject* outer = t->Instantiate();
+    GameObject* spawned = outer->GetComponent<Spawner>()->spawned;
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->Parent(), nullptr);
+    EXPECT_EQ(Events(), (std::vector<std::string>{"D:btnText", "D:outer", "A:outer", "E:outer", "A:btnText",
+                                                  "E:btnText"}));
+}
+
 TEST_F(ResourcesTest, TemplatesAreParsedOnceAndInstancesAreIndependent) {
     std::shared_ptr<Template> a = Resources::Load("UI/Panel");
     ASSERT_NE(a, nullptr);

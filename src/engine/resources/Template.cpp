@@ -246,6 +246,14 @@ GameObject* Place(std::unique_ptr<GameObject> obj, Transform* parent, std::uniqu
 }
 
 constexpr size_t kMaxNesting = 16;
+
+// Trees finished while another build still holds awake suspended (a component
+// instantiating from its Deserialize); the outermost build wakes them, since
+// one placed outside the outer tree would otherwise never be woken.
+std::vector<Ref<GameObject>>& DeferredWakes() {
+    static std::vector<Ref<GameObject>> list;
+    return list;
+}
 }  // namespace
 
 GameObject* Template::Instantiate(Transform* parent) const {
@@ -273,9 +281,15 @@ GameObject* Template::Instantiate(Transform* parent) const {
         }
         result = GameObject::Adopt(std::move(owned), parent);
     }
-    // Inside another build (a component instantiating from Deserialize), the
-    // outer build wakes everything at its end.
-    if (!e->AwakeSuspended()) result->WakeTree();
+    if (e->AwakeSuspended()) {
+        DeferredWakes().emplace_back(result);
+        return result;
+    }
+    result->WakeTree();
+    // Waking is idempotent, so a deferred tree inside this one is harmless.
+    for (size_t i = 0; i < DeferredWakes().size(); ++i)
+        if (GameObject* g = DeferredWakes()[i].Get()) g->WakeTree();
+    DeferredWakes().clear();
     return result;
 }
 
