@@ -1,0 +1,113 @@
+// Runs the real binary as a player's machine would and reads what it left.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+    std::string cmd = std::string(SLOTDRIFT_BINARY) + " " + args + " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+    auto dir =
+        std::filesystem::temp_directory_path() / ("slotdrift-cli-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, FirstLaunchSavesANewRecordWithTheDayStamp) {
+    auto dir = FreshDir("first");
+    RunResult r = RunGame("--headless --seconds 5 --data-dir " + dir.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("300 frames"), std::string::npos) << r.output;
+
+    std::ifstream in(dir / "prefs.json");
+    ASSERT_TRUE(in) << "no prefs.json in " << dir;
+    auto prefs = nlohmann::json::parse(in);
+    ASSERT_TRUE(prefs.contains("LocalData"));
+    std::string text = prefs["LocalData"]["string"];
+    auto record = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> names;
+    for (auto& [k, v] : record.items()) names.push_back(k);
+    const std::vector<std::string> expected = {"SoundEnabled",
+                                               "MusicEnabled",
+                                               "TapEnabled",
+                                               "level",
+                                               "isNextStr",
+                                               "hasGuide",
+                                               "money",
+                                               "hasAgree",
+                                               "arrSelectSkinId",
+                                               "jinBi",
+                                               "zuanShi",
+                                               "diamondMoreFreeCount",
+                                               "giftCount",
+                                               "isFistLevelDiamond",
+                                               "diamondBaoLiuCount",
+                                               "dicSkinCount",
+                                               "dicGameOrderData",
+                                               "tiXianLevel",
+                                               "WZIsOpen",
+                                               "isMultiLanguage",
+                                               "hasSendEvent",
+                                               "allZuanShi",
+                                               "hasFiveStar"};
+    EXPECT_EQ(names, expected);
+    EXPECT_GT(record["isNextStr"].get<double>(), 40000.0) << "stamped by the first launch's day rollover";
+    EXPECT_EQ(record["level"], 0);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, BadArgumentsNameTheArgument) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--seconds soon", "--seconds expects a number"},
+        {"--seed -1", "--seed expects an integer"},
+        {"--data-dir", "--data-dir needs a value"},
+        {"--fly", "unknown argument \"--fly\""},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunGame(std::string("--headless ") + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+    RunResult help = RunGame("--help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+}
+
+TEST(HeadlessRun, MissingContentIsAClearError) {
+    auto dir = FreshDir("content");
+    RunResult r =
+        RunGame("--headless --seconds 1 --data-dir " + dir.string() + " --content /nonexistent/slotdrift");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("content folder not found: /nonexistent/slotdrift"), std::string::npos)
+        << r.output;
+    std::filesystem::remove_all(dir);
+}
