@@ -39,16 +39,25 @@ std::string DefaultText(int value) {
     return std::to_string(value);
 }
 
-std::string RoundTripText(float value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
+namespace {
+// Fixed notation for everyday magnitudes (what a reader of the save document
+// expects), scientific only for the very small and the very large.
+template <class T>
+std::string ShortestText(T value) {
+    char buf[400];
+    T mag = std::fabs(value);
+    bool fixed = value == 0 || (mag >= static_cast<T>(1e-5) && mag < static_cast<T>(1e15));
+    auto r = fixed ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                   : std::to_chars(buf, buf + sizeof buf, value);
     return WithDecimal(std::string(buf, r.ptr));
 }
+}  // namespace
 
+std::string RoundTripText(float value) {
+    return ShortestText(value);
+}
 std::string RoundTripText(double value) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return WithDecimal(std::string(buf, r.ptr));
+    return ShortestText(value);
 }
 
 std::string FixedText(double value, int decimals) {
