@@ -1,0 +1,20 @@
+#include "sdk/DefaultProxy.h"
+
+const nlohmann::ordered_json& DefaultProxy::Switches() const {
+    // One object for every instance, as the host keeps one remote config.
+    static const nlohmann::ordered_json switches{{"fun_rate_switch", 1},
+                                                 {"lucky_gold_switch", 2},
+                                                 {"audit_mode_switch", 2},
+                                                 {"lucky_gift_switch", 1},
+                                                 {"game_gold_switch", 1}};
+    return switches;
+}
+
+void DefaultProxy::Jump(const std::string& key, const std::string&) {
+    if (key == "EnterShare") _shareAction(ShareType::RewardAnim, 2, 0.0, 1, true, true, 10.0);
+}
+
+void DefaultProxy::SetFissionListener(ShareAction action) {
+    _shareAction = action;
+    LocalProxy::SetFissionListener(action);
+}
