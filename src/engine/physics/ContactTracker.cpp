@@ -1,0 +1,180 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsState.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+
+uint64_t IdKey(const Object* o) {
+    ObjectId id = o->Id();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// Still part of the scene as far as reports go: a handler that switched it
+// off or destroyed it has taken it out of the rest of this step's reports.
+bool IsLive(const Collider* c) {
+    return c && c->enabled && !c->IsDestroying() && c->gameObject && !c->gameObject->IsDestroying() &&
+           c->gameObject->activeInHierarchy();
+}
+
+// The behaviours that hear about a collider's contacts: those on its object
+// and, when it belongs to a rigidbody further up, those on the body's object.
+std::vector<Ref<Behaviour>> Receivers(const Collider* c) {
+    std::vector<Ref<Behaviour>> out;
+    for (Behaviour* b : c->gameObject->GetComponents<Behaviour>()) out.emplace_back(b);
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject != c->gameObject)
+        for (Behaviour* b : rb->gameObject->GetComponents<Behaviour>()) out.emplace_back(b);
+    return out;
+}
+
+}  // namespace
+
+bool ContactTracker::WasTouching(const Key& key) const {
+    auto it = std::lower_bound(touching.begin(), touching.end(), key,
+                               [](const Touching& t, const Key& k) { return t.key < k; });
+    return it != touching.end() && it->key == key;
+}
+
+void ContactTracker::Update(PhysicsWorld& world) {
+    btCollisionDispatcher& dispatcher = *world.dispatcher;
+    std::vector<Candidate> candidates;
+    int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        int points = m->getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        Candidate* last = nullptr;
+        for (int j = 0; j < points; ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            Party p0 = ResolveParty(o0, pt.m_index0);
+            Party p1 = ResolveParty(o1, pt.m_index1);
+            if (!p0.collider || !p1.collider) continue;
+            Collider* c0 = p0.collider->collider;
+            Collider* c1 = p1.collider->collider;
+            uint64_t k0 = IdKey(c0), k1 = IdKey(c1);
+            bool swap = k1 < k0;
+            Key key{swap ? k1 : k0, swap ? k0 : k1};
+            // Points of one manifold nearly always share their pair.
+            Candidate* cand = last && last->key == key ? last : nullptr;
+            if (!cand)
+                for (auto& c : candidates)
+                    if (c.key == key) {
+                        cand = &c;
+                        break;
+                    }
+            if (!cand) {
+                Candidate c;
+                c.key = key;
+                c.a = swap ? c1 : c0;
+                c.b = swap ? c0 : c1;
+                c.trigger = p0.collider->trigger || p1.collider->trigger;
+                c.wasTouching = WasTouching(key);
+                Party& pa = swap ? p1 : p0;
+                Party& pb = swap ? p0 : p1;
+                if (pa.body) c.velocityA = pa.body->preStepVelocity;
+                if (pb.body) c.velocityB = pb.body->preStepVelocity;
+                candidates.push_back(std::move(c));
+                cand = &candidates.back();
+            }
+            last = cand;
+            if (pt.getDistance() < kTouchDistance || cand->wasTouching) cand->touch = true;
+            if (!cand->wasTouching && !cand->trigger) {
+                // Bullet's normal points from body1 towards body0.
+                Vector3 n = FromBt(pt.m_normalWorldOnB);
+                Contact ct;
+                ct.pointOnA = FromBt(swap ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+                ct.pointOnB = FromBt(swap ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+                ct.normalTowardA = swap ? -n : n;
+                ct.separation = pt.getDistance();
+                cand->contacts.push_back(ct);
+            }
+        }
+    }
+
+    std::vector<Event> events;
+    std::vector<Touching> now;
+    for (const Candidate& c : candidates) {
+        if (!c.touch) continue;
+        now.push_back({c.key, c.a, c.b, c.trigger});
+        if (c.trigger) {
+            if (!c.wasTouching) events.push_back({EventKind::TriggerEnter, c.a, c.b});
+            events.push_back({EventKind::TriggerStay, c.a, c.b});
+        } else if (!c.wasTouching) {
+            events.push_back({EventKind::CollisionEnter, c.a, c.b, &c});
+        }
+    }
+    std::sort(now.begin(), now.end(), [](const Touching& x, const Touching& y) { return x.key < y.key; });
+    for (const Touching& t : touching) {
+        if (!t.trigger) continue;
+        bool still = std::binary_search(now.begin(), now.end(), t,
+                                        [](const Touching& x, const Touching& y) { return x.key < y.key; });
+        if (!still) events.push_back({EventKind::TriggerExit, t.a, t.b});
+    }
+    // The new state is in place before any handler runs, so a handler that
+    // steps or queries the world sees a consistent tracker.
+    touching = std::move(now);
+    for (Candidate& c : candidates)
+        std::sort(c.contacts.begin(), c.contacts.end(),
+                  [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
+    for (const Event& e : events) Dispatch(e);
+}
+
+void ContactTracker::Dispatch(const Event& e) {
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = (side == 0 ? e.a : e.b).Get();
+        Collider* other = (side == 0 ? e.b : e.a).Get();
+        if (!IsLive(self) || !IsLive(other)) return;
+        // Built per side: the other party's rigidbody may have changed in a
+        // handler of the first side.
+        Collision collision;
+        if (e.kind == EventKind::CollisionEnter) {
+            Rigidbody* otherBody = other->attachedRigidbody();
+            collision.collider = other;
+            collision.rigidbody = otherBody;
+            collision.gameObject = otherBody ? otherBody->gameObject : other->gameObject;
+            collision.transform = collision.gameObject->transform();
+            const Candidate& c = *e.candidate;
+            collision.relativeVelocity = side == 0 ? c.velocityB - c.velocityA : c.velocityA - c.velocityB;
+            collision.contacts.reserve(c.contacts.size());
+            for (const Contact& ct : c.contacts) {
+                ContactPoint p;
+                p.point = side == 0 ? ct.pointOnB : ct.pointOnA;
+                p.normal = side == 0 ? ct.normalTowardA : -ct.normalTowardA;
+                p.separation = ct.separation;
+                p.thisCollider = self;
+                p.otherCollider = other;
+                collision.contacts.push_back(p);
+            }
+        }
+        Ref<Collider> selfRef(self), otherRef(other);
+        for (Ref<Behaviour>& ref : Receivers(self)) {
+            Behaviour* b = ref.Get();
+            if (!b || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
+            if (!IsLive(selfRef.Get()) || !IsLive(otherRef.Get())) return;
+            switch (e.kind) {
+                case EventKind::CollisionEnter:
+                    b->OnCollisionEnter(collision);
+                    break;
+                case EventKind::TriggerEnter:
+                    b->OnTriggerEnter(other);
+                    break;
+                case EventKind::TriggerStay:
+                    b->OnTriggerStay(other);
+                    break;
+                case EventKind::TriggerExit:
+                    b->OnTriggerExit(other);
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
