@@ -1,5 +1,7 @@
 #include "app/BootSteps.h"
 
+#include "sdk/game/SDKManager.h"
+
 // Each step forwards to the subsystem that owns it. Subsystems that are not
 // part of this build yet leave their step without effect.
 
@@ -17,5 +19,5 @@ void InitDebugConfig() {}
 void OpenLoadingScreen() {}
 void OpenEffectLayer() {}
 void InitEconomyTables() {}
-void StartSdk() {}
+void StartSdk() { SDKManager::OnGameInit(); }
 }  // namespace BootSteps

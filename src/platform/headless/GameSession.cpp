@@ -5,8 +5,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderModule.h"
+#include "engine/sound/AudioModule.h"
+#include "engine/sound/SoundComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "sdk/Mgr.h"
+#include "sdk/game/SDKManager.h"
 
 using engine::Log;
 
@@ -16,6 +21,8 @@ GameSession::~GameSession() {
     Quit();
     if (engine) engine->ClearScene();
     App_61::Reset();
+    SDKManager::ResetForTests();
+    Mgr::ResetForTests();
     engine.reset();
 }
 
@@ -32,17 +39,28 @@ bool GameSession::Boot() {
 
     engine::EngineSettings settings;
     if (options.seed) settings.seed = *options.seed;
-    settings.virtualTime = options.headless;
+    // Headless runs and screenshots count virtual time, so they come out the same on every machine.
+    bool virtualRun = options.headless || !options.screenshot.empty();
+    settings.virtualTime = virtualRun;
     engine = std::make_unique<engine::Engine>(settings);
-    if (options.headless) engine->wallClock.SetUtcMillis(engine->wallClock.UtcMillis());
+    if (virtualRun) engine->wallClock.SetUtcMillis(engine->wallClock.UtcMillis());
     engine->onQuit = [this] { quit = true; };
     engine::Resources::ClearCache();
     InstallModules();
+    if (installPlatform) installPlatform(*engine);
+    if (!options.trackLog.empty() && !Mgr::Instance().EnableTrackLog(options.trackLog)) {
+        Log::Error("the track log cannot be written: " + options.trackLog);
+        return false;
+    }
     RegisterGameComponents();
     return LoadScene();
 }
 
-void GameSession::InstallModules() {}
+void GameSession::InstallModules() {
+    engine::RenderModule::Ensure();
+    engine::AudioModule::Ensure();
+    engine::RegisterSoundComponents();
+}
 
 bool GameSession::LoadScene() {
     auto path = engine::Paths::ContentRoot() / "Scenes" / "Main.json";

@@ -4,6 +4,7 @@
 // types, the scene; then frames; then quit the way the phone engine quits
 // (behaviours hear OnApplicationQuit, the record is saved, the store flushed).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ public:
 
     // false (with a logged reason) when the run cannot start.
     bool Boot();
+    // Runs after the engine modules exist and before the scene loads: the
+    // platform swaps in its renderer and sound device here.
+    std::function<void(engine::Engine&)> installPlatform;
     void Frame(float dt);
     // The app goes to the background (true) or comes back (false).
     void Pause(bool paused);
