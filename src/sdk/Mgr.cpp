@@ -57,6 +57,15 @@ void Mgr::OnGameInit() {
     // Host callbacks are queued for the main thread from now on: the
     // dispatcher must be on the engine before the host can call.
     Loom::Current();
+    // A recording layer asked for before start-up also records the start.
+    if (!_pendingTrackLog.empty()) {
+        _recorder = std::make_unique<TrackLogBridge>(nullptr, _pendingTrackLog);
+        _pendingTrackLog.clear();
+    }
+    auto start = [this](IBridge* b) {
+        if (_recorder) _recorder->SetInner(b);
+        (_recorder ? static_cast<IBridge*>(_recorder.get()) : b)->On("GameInit");
+    };
     try {
         std::unique_ptr<IBridge> bridge;
         switch (platform) {
@@ -71,18 +80,14 @@ void Mgr::OnGameInit() {
                 bridge = std::make_unique<DefaultProxy>();
                 break;
         }
-        bridge->On("GameInit");
+        start(bridge.get());
         _bridge = std::move(bridge);
     } catch (const std::exception& e) {
         _bridge = std::make_unique<EmptyProxy>();
-        _bridge->On("GameInit");
+        start(_bridge.get());
         engine::Log::Info(std::string("SdkMgr->Init Failed Use EmptyProxy:") + e.what());
     }
     engine::Log::Warning(std::string("SdkMgr:bridge:") + _bridge->TypeName());
-    if (!_pendingTrackLog.empty()) {
-        _recorder = std::make_unique<TrackLogBridge>(_bridge.get(), _pendingTrackLog);
-        _pendingTrackLog.clear();
-    }
     TestMgr::Instance().OnGameInit();
 }
 

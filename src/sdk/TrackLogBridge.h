@@ -29,6 +29,7 @@ public:
 
     bool IsOpen() const { return out.is_open(); }
     IBridge* Inner() const { return inner; }
+    void SetInner(IBridge* b) { inner = b; }
     const char* TypeName() const override { return inner->TypeName(); }
 
     void On(const std::string& key) override;

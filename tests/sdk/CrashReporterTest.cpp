@@ -14,22 +14,40 @@ TEST_F(CrashReport, FatalSignalLeavesAReportTheNextLaunchAnnounces) {
     // again from the start, with a folder named after its own pid.
     auto folder =
         std::filesystem::temp_directory_path() / ("slotdrift_crash_test_" + std::to_string(::getuid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     engine::Paths::SetDataDir(folder);
-    EXPECT_EXIT(
-        {
-            engine::CrashReporter::Start("SLOTDRIFT1", folder);
-            std::raise(SIGSEGV);
-        },
-        ::testing::KilledBySignal(SIGSEGV), "");
-    std::ifstream in(folder / engine::CrashReporter::ReportName);
-    ASSERT_TRUE(in) << "the report was written";
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_NE(text.str().find("app: SLOTDRIFT1"), std::string::npos);
-    EXPECT_NE(text.str().find("signal: SIGSEGV (11)"), std::string::npos);
-    EXPECT_NE(text.str().find("backtrace:\n"), std::string::npos);
+    struct Case {
+        int sig;
+        const char* line;
+    };
+    std::vector<Case> cases = {{SIGABRT, "signal: SIGABRT (6)"}};
+#if !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers own these two signals.
+    cases.push_back({SIGSEGV, "signal: SIGSEGV (11)"});
+    cases.push_back({SIGFPE, "signal: SIGFPE (8)"});
+#endif
+    // Checks come after the loop: the child of each death test replays the
+    // loop, and a failed check there would end it before its own signal.
+    std::vector<std::string> reports;
+    for (auto c : cases) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        EXPECT_EXIT(
+            {
+                engine::CrashReporter::Start("SLOTDRIFT1", folder);
+                std::raise(c.sig);
+            },
+            ::testing::KilledBySignal(c.sig), "");
+        std::ifstream in(folder / engine::CrashReporter::ReportName);
+        std::stringstream text;
+        text << in.rdbuf();
+        reports.push_back(text.str());
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].line);
+        EXPECT_NE(reports[i].find("app: SLOTDRIFT1"), std::string::npos) << reports[i];
+        EXPECT_NE(reports[i].find(cases[i].line), std::string::npos);
+        EXPECT_NE(reports[i].find("backtrace:\n"), std::string::npos);
+    }
 
     SDKManager::startCrashReporter = true;
     SDKManager::OnGameInit();

@@ -34,6 +34,9 @@ TEST_F(TrackLog, RecordsEveryCallThatReachesTheBridge) {
             if (l["call"] == call) return l;
         return nlohmann::json();
     };
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0]["call"], "On") << "the start itself is recorded";
+    EXPECT_EQ(lines[0]["key"], "GameInit");
     EXPECT_EQ(find("SetKeyVal")["key"], "testMode");
     EXPECT_EQ(find("AddAbListener")["name"], "eid");
     EXPECT_EQ(find("AddAdListener")["position"], 24);
