@@ -1,0 +1,289 @@
+#pragma once
+// One running animation: a tweener over a value, a path, a shake or a sequence
+// of other tweens. Tweens are made by TweenManager / DOTween and owned by the
+// manager; the setters are fluent:
+//
+//   DOMove(t, {0, 2, 0}, 0.5f)->SetEase(Ease::OutBack)->SetDelay(0.2f)->OnComplete([] { ... });
+//
+// Lifetime: a Tween* is safe to use while the tween is active and for the rest
+// of the frame in which it was killed. Its memory is then recycled for a later
+// tween (never freed while the manager lives, so a stale pointer cannot crash,
+// but it may reach someone else's tween). Anything kept across frames — a
+// field like `pathTw` — should be a TweenHandle, which knows when its tween
+// has gone.
+//
+// Timing: a tween starts counting on the frame after it was made (like a timed
+// routine), after its delay; it reads its start value when it first runs.
+
+#include <cstdint>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+class TweenManager;
+class Sequence;
+
+class Tween {
+public:
+    Tween() = default;
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // [SECTION] Settings. Those that shape the timeline (delay, loops, ease,
+    // relative, speed based, From) belong before the tween starts.
+    Tween* SetId(TweenId newId);
+    // The engine object the tween animates; looked up every step, and when it
+    // is gone the tween is killed quietly (OnKill runs, OnComplete does not).
+    Tween* SetTarget(Object* newTarget);
+    // Keeps the amplitude/overshoot and period already set.
+    Tween* SetEase(Ease newEase);
+    Tween* SetEase(Ease newEase, float overshootOrAmplitude);
+    Tween* SetEase(Ease newEase, float amplitude, float newPeriod);
+    Tween* SetEase(EaseFunction function);
+    Tween* SetDelay(float seconds);
+    // -1 loops for ever. Keeps the loop type already set.
+    Tween* SetLoops(int count);
+    Tween* SetLoops(int count, LoopType type);
+    // The end value is taken as an offset from the start value.
+    Tween* SetRelative(bool relative = true);
+    // The duration argument becomes units (or degrees) per second.
+    Tween* SetSpeedBased(bool speedBased = true);
+    Tween* SetUpdate(UpdateType type);
+    Tween* SetUpdate(bool ignoreTimeScale);
+    Tween* SetTimeScale(float scale);
+    // false keeps a completed tween alive (it can be restarted) until killed.
+    Tween* SetAutoKill(bool autoKill = true);
+    Tween* SetLink(Object* gameObjectOrComponent, LinkBehaviour behaviour = LinkBehaviour::KillOnDestroy);
+    // Runs from the given end value to the current one: the target jumps to
+    // the given value now. Relative: from current + value.
+    Tween* From(bool relative = false);
+
+    Tween* OnPlay(TweenCallback callback);          // first start after the delay, and each resume
+    Tween* OnStart(TweenCallback callback);         // once, on the first step after the delay
+    Tween* OnUpdate(TweenCallback callback);        // after every step that moved it
+    Tween* OnStepComplete(TweenCallback callback);  // at the end of every loop
+    Tween* OnComplete(TweenCallback callback);      // when the last loop ends
+    Tween* OnKill(TweenCallback callback);          // when it dies, for whatever reason
+    Tween* OnPause(TweenCallback callback);
+
+    // [SECTION] Control. Tweens inside a sequence are driven by it and ignore
+    // these (with a warning).
+    Tween* Play();
+    Tween* Pause();
+    void TogglePause();
+    void Restart(bool includeDelay = true);
+    // Jumps to the end and fires OnComplete (nothing for infinite loops). For a
+    // sequence, `withCallbacks` also runs the callbacks it jumps over.
+    void Complete(bool withCallbacks = false);
+    // `complete` first completes (except infinite loops, which are only killed).
+    void Kill(bool complete = false);
+    // To a time in seconds, loops included; pauses unless andPlay.
+    void Goto(float to, bool andPlay = false);
+
+    // [SECTION] Queries.
+    bool IsActive() const { return active; }
+    bool IsPlaying() const { return active && playing; }
+    bool IsComplete() const { return complete; }
+    bool IsNested() const { return parent != nullptr; }
+    bool HasStarted() const { return startupDone; }
+    // Seconds played, delay excluded.
+    float Elapsed(bool includeLoops = true) const;
+    // -1 for infinite loops when includeLoops. Speed-based tweens know theirs once started.
+    float Duration(bool includeLoops = true) const;
+    int CompletedLoops() const { return completedLoops; }
+    int Loops() const { return loops; }
+    float Delay() const { return delay; }
+    Ease GetEase() const { return ease; }
+    float Amplitude() const { return amplitude; }
+    float Period() const { return period; }
+    const TweenId& Id() const { return id; }
+    Object* Target() const { return Object::Lookup(target); }
+    ObjectId TargetId() const { return target; }
+    TweenHandle Handle() const { return {slot, serial}; }
+
+    float timeScale = 1.0f;  // per-tween speed multiplier
+
+protected:
+    friend class TweenManager;
+    friend class Sequence;
+    friend class DOTween;
+
+    enum class GotoMode : uint8_t {
+        Update,    // normal play: every callback
+        Goto,      // a jump: OnUpdate and OnComplete only
+        Complete,  // Complete(): as Goto; sequences skip their own callbacks unless asked
+        Rewind,    // back to the start: no callbacks
+    };
+    struct Progress {
+        double prevPosition;
+        int prevLoops;
+        GotoMode mode;
+    };
+
+    // Reads start values and works out a speed-based duration. False when the
+    // tween cannot run (bad arguments); it is then killed.
+    virtual bool Startup() { return true; }
+    // Writes the state at (position, completedLoops). The default evaluates the
+    // ease for the loop and calls ApplyValue.
+    virtual void ApplyProgress(const Progress& progress);
+    // eased: fraction along the loop; incremental: loops to add for Incremental.
+    virtual void ApplyValue(float eased, int incremental) {
+        (void)eased;
+        (void)incremental;
+    }
+    virtual bool DoFrom(bool relative);
+    // Units to travel for a speed-based duration; below 0 when not supported.
+    virtual float SpeedDistance() const { return -1; }
+    virtual void OnKilled() {}
+    virtual bool IsSequence() const { return false; }
+
+    // The loop the state belongs to and the position inside it; the end of the
+    // last loop belongs to that loop, not to the next.
+    void LoopPhase(int& loopIndex, double& local) const;
+    float EasedAt(double local, bool backwards) const;
+    bool TargetAlive() const { return target.IsNone() || Object::Lookup(target) != nullptr; }
+    bool IsBackwards(int loopIndex) const { return loopType == LoopType::Yoyo && (loopIndex & 1); }
+
+    // Root tweens: one frame of dt seconds (already picked scaled or unscaled).
+    void Advance(double dt);
+    // Returns false when the tween died on the way.
+    bool GotoInternal(double toPosition, int toLoops, GotoMode mode);
+    bool EnsureStartup();
+    bool CheckLink();
+    void KillInternal();
+    bool Fire(const TweenCallback& callback);  // false when the callback killed us
+    bool WarnNested(const char* what) const;
+    bool RefuseAfterStart(const char* what) const;
+
+    // Identity and bookkeeping (set by the manager).
+    TweenManager* manager = nullptr;
+    Sequence* parent = nullptr;
+    uint32_t slot = 0;
+    uint64_t serial = 0;
+    long createdFrame = 0;
+    bool active = true;
+    bool playing = true;
+
+    TweenId id;
+    ObjectId target;
+    ObjectId link;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    bool linkPausedIt = false;
+
+    // Timeline.
+    float duration = 0;
+    float delay = 0;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    float amplitude = Easing::kDefaultOvershoot;
+    float period = Easing::kDefaultPeriod;
+    EaseFunction customEase;
+    UpdateType updateType = UpdateType::Normal;
+    bool relative = false;
+    bool speedBased = false;
+    bool autoKill = true;
+    bool fromApplied = false;
+
+    // State.
+    double elapsedDelay = 0;
+    double position = 0;  // inside the current loop
+    int completedLoops = 0;
+    bool delayComplete = true;
+    bool startupDone = false;
+    bool startupFailed = false;
+    bool playedOnce = false;
+    bool completeWithCallbacks = false;
+    bool complete = false;
+
+    TweenCallback onPlay, onStart, onUpdate, onStepComplete, onComplete, onKill, onPause;
+};
+
+// Re-declares the fluent setters in a subclass so a chain keeps the subclass
+// type: DOTween::Sequence()->SetLoops(-1)->Append(...).
+#define SD_TWEEN_FLUENT(Self)                                                  \
+    Self* SetId(TweenId v) {                                                   \
+        return static_cast<Self*>(Tween::SetId(std::move(v)));                 \
+    }                                                                          \
+    Self* SetTarget(Object* v) {                                               \
+        return static_cast<Self*>(Tween::SetTarget(v));                        \
+    }                                                                          \
+    Self* SetEase(Ease e) {                                                    \
+        return static_cast<Self*>(Tween::SetEase(e));                          \
+    }                                                                          \
+    Self* SetEase(Ease e, float a) {                                           \
+        return static_cast<Self*>(Tween::SetEase(e, a));                       \
+    }                                                                          \
+    Self* SetEase(Ease e, float a, float p) {                                  \
+        return static_cast<Self*>(Tween::SetEase(e, a, p));                    \
+    }                                                                          \
+    Self* SetEase(EaseFunction f) {                                            \
+        return static_cast<Self*>(Tween::SetEase(std::move(f)));               \
+    }                                                                          \
+    Self* SetDelay(float v) {                                                  \
+        return static_cast<Self*>(Tween::SetDelay(v));                         \
+    }                                                                          \
+    Self* SetLoops(int n) {                                                    \
+        return static_cast<Self*>(Tween::SetLoops(n));                         \
+    }                                                                          \
+    Self* SetLoops(int n, LoopType t) {                                        \
+        return static_cast<Self*>(Tween::SetLoops(n, t));                      \
+    }                                                                          \
+    Self* SetRelative(bool v = true) {                                         \
+        return static_cast<Self*>(Tween::SetRelative(v));                      \
+    }                                                                          \
+    Self* SetSpeedBased(bool v = true) {                                       \
+        return static_cast<Self*>(Tween::SetSpeedBased(v));                    \
+    }                                                                          \
+    Self* SetUpdate(UpdateType v) {                                            \
+        return static_cast<Self*>(Tween::SetUpdate(v));                        \
+    }                                                                          \
+    Self* SetUpdate(bool v) {                                                  \
+        return static_cast<Self*>(Tween::SetUpdate(v));                        \
+    }                                                                          \
+    Self* SetTimeScale(float v) {                                              \
+        return static_cast<Self*>(Tween::SetTimeScale(v));                     \
+    }                                                                          \
+    Self* SetAutoKill(bool v = true) {                                         \
+        return static_cast<Self*>(Tween::SetAutoKill(v));                      \
+    }                                                                          \
+    Self* SetLink(Object* o, LinkBehaviour b = LinkBehaviour::KillOnDestroy) { \
+        return static_cast<Self*>(Tween::SetLink(o, b));                       \
+    }                                                                          \
+    Self* From(bool v = false) {                                               \
+        return static_cast<Self*>(Tween::From(v));                             \
+    }                                                                          \
+    Self* OnPlay(TweenCallback c) {                                            \
+        return static_cast<Self*>(Tween::OnPlay(std::move(c)));                \
+    }                                                                          \
+    Self* OnStart(TweenCallback c) {                                           \
+        return static_cast<Self*>(Tween::OnStart(std::move(c)));               \
+    }                                                                          \
+    Self* OnUpdate(TweenCallback c) {                                          \
+        return static_cast<Self*>(Tween::OnUpdate(std::move(c)));              \
+    }                                                                          \
+    Self* OnStepComplete(TweenCallback c) {                                    \
+        return static_cast<Self*>(Tween::OnStepComplete(std::move(c)));        \
+    }                                                                          \
+    Self* OnComplete(TweenCallback c) {                                        \
+        return static_cast<Self*>(Tween::OnComplete(std::move(c)));            \
+    }                                                                          \
+    Self* OnKill(TweenCallback c) {                                            \
+        return static_cast<Self*>(Tween::OnKill(std::move(c)));                \
+    }                                                                          \
+    Self* OnPause(TweenCallback c) {                                           \
+        return static_cast<Self*>(Tween::OnPause(std::move(c)));               \
+    }                                                                          \
+    Self* Play() {                                                             \
+        return static_cast<Self*>(Tween::Play());                              \
+    }                                                                          \
+    Self* Pause() {                                                            \
+        return static_cast<Self*>(Tween::Pause());                             \
+    }
+
+}  // namespace engine
