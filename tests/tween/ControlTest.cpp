@@ -151,10 +151,12 @@ TEST_F(TweenFixture, StaleHandlesNeverReachARecycledTween) {
     Tween* fresh = b.To(10, 1);
     EXPECT_EQ(fresh, oldRaw) << "the slot was recycled";
     EXPECT_FALSE(old.IsActive());
+    EXPECT_TRUE(old.IsSet()) << "still remembers that a tween was assigned";
     old.Kill();
     old.Pause();
     EXPECT_TRUE(fresh->IsPlaying());
     TweenHandle none;
+    EXPECT_FALSE(none.IsSet());
     none.Kill();
     EXPECT_EQ(none.Get(), nullptr);
 }

@@ -26,6 +26,9 @@ struct TweenHandle {
     bool operator==(const TweenHandle& o) const { return serial == o.serial && slot == o.slot; }
 
     bool IsActive() const { return Get() != nullptr; }
+    // A tween was assigned, whether or not it still runs (the phone engine's
+    // "reference is not null" test, which stays true after the tween ends).
+    bool IsSet() const { return serial != 0; }
     bool IsPlaying() const;
     void Kill(bool complete = false) const;
     void Complete() const;

@@ -61,6 +61,8 @@ Tween* TweenManager::TakeSlot(std::type_index type, Tween* (*make)(), void (*ren
         uint32_t index = list.slots.back();
         list.slots.pop_back();
         Tween* t = slots[index].tween.get();
+        // Fresh again: a stale pointer may have poked the pooled object since.
+        slots[index].renew(t);
         t->slot = index;
         return t;
     }
