@@ -37,3 +37,25 @@ TEST(CoreObject, LifecycleHooksFollowActivation) {
     EXPECT_FALSE(weak);
     EXPECT_EQ(log.back(), "C.OnDestroy");
 }
+
+namespace {
+struct Late : EngineModule {
+    int updates = 0;
+    void OnUpdate() override { ++updates; }
+    int Order() const override { return -5; }
+};
+struct Spawner : EngineModule {
+    void OnUpdate() override {
+        if (!Engine::Get().GetModule<Late>()) Engine::Get().AddModule<Late>();
+    }
+};
+}  // namespace
+
+TEST(CoreObject, ModuleAddedDuringAPhaseJoinsSafely) {
+    Engine e;
+    e.AddModule<Spawner>();
+    e.Tick(0.016f);
+    ASSERT_NE(e.GetModule<Late>(), nullptr);
+    e.Tick(0.016f);
+    EXPECT_GE(e.GetModule<Late>()->updates, 1);
+}

@@ -63,6 +63,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
 
 void Engine::Tick(float dt) {
     if (dt < 0) dt = 0;
+    ticking = true;
     Input::BeginFrame();
     clock.unscaledDeltaTime = dt;
     clock.deltaTime = dt * clock.timeScale;
@@ -77,7 +78,7 @@ void Engine::Tick(float dt) {
     ++clock.frameCount;
     if (wallClock.IsVirtual()) wallClock.Advance(dt);
 
-    for (auto& m : modules) m->OnFrameBegin();
+    ForEachModule([](EngineModule& m) { m.OnFrameBegin(); });
     RunFixedSteps();
 
     // Start for everything that became live since the last frame, then Update.
@@ -94,13 +95,13 @@ void Engine::Tick(float dt) {
         if (b && b->live && b->started) b->Update();
     }
     RunRoutines();
-    for (auto& m : modules) m->OnUpdate();
+    ForEachModule([](EngineModule& m) { m.OnUpdate(); });
     count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
         if (b && b->live && b->started) b->LateUpdate();
     }
-    for (auto& m : modules) m->OnLateUpdate();
+    ForEachModule([](EngineModule& m) { m.OnLateUpdate(); });
 
     if (!delayedDestroy.empty()) {
         for (auto it = delayedDestroy.begin(); it != delayedDestroy.end();) {
@@ -113,9 +114,14 @@ void Engine::Tick(float dt) {
         }
     }
     FlushDestroyQueue();
-    for (auto& m : modules) m->OnEndFrame();
-    for (auto& m : modules) m->OnRender();
+    ForEachModule([](EngineModule& m) { m.OnEndFrame(); });
+    ForEachModule([](EngineModule& m) { m.OnRender(); });
 
+    ticking = false;
+    if (modulesDirty) {
+        SortModules();
+        modulesDirty = false;
+    }
     if (behavioursDirty) {
         behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
         for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->updateSlot = static_cast<int>(i);
@@ -140,7 +146,7 @@ void Engine::RunFixedSteps() {
             Behaviour* b = behaviours[i];
             if (b && b->live) b->FixedUpdate();
         }
-        for (auto& m : modules) m->OnFixedStep(step);
+        ForEachModule([step](EngineModule& m) { m.OnFixedStep(step); });
         clock.inFixedStep = false;
     }
 }

@@ -62,7 +62,13 @@ public:
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M* raw = m.get();
         modules.push_back(std::move(m));
-        SortModules();
+        // A module added from inside a phase (the first tween made by a contact
+        // report, say) joins at the end of the list and is put in order when the
+        // frame is over, so the loops walking the list never see it move.
+        if (ticking)
+            modulesDirty = true;
+        else
+            SortModules();
         return raw;
     }
     template <class M>
@@ -101,6 +107,10 @@ public:
 private:
     friend class GameObject;
     void SortModules();
+    template <class F>
+    void ForEachModule(F&& f) {
+        for (size_t i = 0; i < modules.size(); ++i) f(*modules[i]);
+    }
     void RunFixedSteps();
     void RunRoutines();
     void DestroyNow(Object* object);
@@ -129,6 +139,8 @@ private:
     double fixedAccumulator = 0;
     int awakeSuspended = 0;
     bool quitRequested = false;
+    bool ticking = false;
+    bool modulesDirty = false;
     Engine* previous = nullptr;
 };
 
