@@ -26,7 +26,7 @@ struct Plane {
     bool Raycast(const Ray& ray, float& enter) const {
         float vdot = Vector3::Dot(ray.direction, normal);
         float ndot = -Vector3::Dot(ray.origin, normal) - distance;
-        if (std::fabs(vdot) < 1e-12f) {
+        if (std::fabs(vdot) < 1e-6f) {  // edge-on, within float noise
             enter = 0;
             return false;
         }

@@ -60,6 +60,8 @@ struct MeshItem {
 };
 
 struct CameraBlock {
+    std::string name;  // the camera's object, so scene draw sources find their pass
+    int cullingMask = -1;
     Matrix4x4 view;
     Matrix4x4 projection;
     Rect viewport;  // pixels

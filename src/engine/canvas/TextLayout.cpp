@@ -1,0 +1,261 @@
+#include "engine/canvas/TextLayout.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include <thai/thbrk.h>
+#include <thai/thwbrk.h>
+
+#include "engine/canvas/GlyphAtlas.h"
+
+namespace engine {
+
+namespace {
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0;
+}
+
+// Kinsoku: characters that may not start a line, and ones that may not end one.
+bool NoBreakBefore(char32_t c) {
+    static const std::u32string chars =
+        U"、。，．・：；？！ー）」』】〕〉》’”ゝゞ々ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ〜…‥,.!?:;)]}"
+        U"%";
+    return chars.find(c) != std::u32string::npos;
+}
+bool NoBreakAfter(char32_t c) {
+    static const std::u32string chars = U"（「『【〔〈《‘“([{";
+    return chars.find(c) != std::u32string::npos;
+}
+
+ThBrk* ThaiBreaker() {
+    static ThBrk* brk = th_brk_new(nullptr);
+    return brk;
+}
+
+TextAnchor Anchor(TextAnchor a, int& h, int& v) {
+    int i = static_cast<int>(a);
+    h = i % 3;
+    v = i / 3;
+    return a;
+}
+}  // namespace
+
+bool TextLayout::IsCJK(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+std::vector<bool> TextLayout::BreakOpportunities(const std::vector<StyledChar>& chars) {
+    size_t n = chars.size();
+    std::vector<bool> out(n, false);
+    for (size_t i = 1; i < n; ++i) {
+        char32_t prev = chars[i - 1].cp, cur = chars[i].cp;
+        if (IsSpace(prev) && !IsSpace(cur)) out[i] = true;
+        if ((IsCJK(prev) || IsCJK(cur)) && !IsSpace(cur) && !NoBreakBefore(cur) && !NoBreakAfter(prev))
+            out[i] = true;
+        if (prev == '-' && !IsSpace(cur) && i >= 2 && !IsSpace(chars[i - 2].cp)) out[i] = true;
+    }
+    // Thai runs: ask libthai for word boundaries inside each run.
+    for (size_t i = 0; i < n;) {
+        if (!IsThai(chars[i].cp)) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < n && IsThai(chars[j].cp)) ++j;
+        if (ThBrk* brk = ThaiBreaker()) {
+            std::wstring run;
+            for (size_t k = i; k < j; ++k) run.push_back(static_cast<wchar_t>(chars[k].cp));
+            std::vector<int> pos(run.size() + 1);
+            int count = th_brk_wc_find_breaks(brk, reinterpret_cast<const thwchar_t*>(run.c_str()),
+                                              pos.data(), pos.size());
+            for (int k = 0; k < count; ++k)
+                if (pos[static_cast<size_t>(k)] > 0 &&
+                    static_cast<size_t>(pos[static_cast<size_t>(k)]) < run.size())
+                    out[i + static_cast<size_t>(pos[static_cast<size_t>(k)])] = true;
+        }
+        i = j;
+    }
+    return out;
+}
+
+TextLayoutResult TextLayout::Layout(const RichTextResult& text, const TextSettings& s) {
+    if (!s.bestFit) return LayoutAtSize(text, s, s.fontSize, s.wrap);
+    // The largest size in [minSize, maxSize] whose lines all fit the rectangle.
+    int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize);
+    auto fits = [&](const TextLayoutResult& r) {
+        if (r.truncated) return false;
+        if (r.preferredHeight > s.rect.height + 0.01f) return false;
+        for (const LaidLine& l : r.lines)
+            if (l.width > s.rect.width + 0.01f) return false;
+        return true;
+    };
+    TextLayoutResult best = LayoutAtSize(text, s, lo, s.wrap);
+    while (lo < hi) {
+        int mid = (lo + hi + 1) / 2;
+        TextLayoutResult r = LayoutAtSize(text, s, mid, s.wrap);
+        if (fits(r)) {
+            lo = mid;
+            best = std::move(r);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap);
+    return best;
+}
+
+TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const TextSettings& s, int size,
+                                          bool wrap) {
+    TextLayoutResult r;
+    r.fontSize = size;
+    r.linkBoxes.resize(text.links.size());
+    const auto& chars = text.chars;
+    size_t n = chars.size();
+    Font* font = s.font.get();
+    GlyphAtlas& atlas = GlyphAtlas::Shared();
+
+    // Per character: advance and bitmap box at its size.
+    struct Measured {
+        float advance = 0;
+        const GlyphInfo* info = nullptr;
+        int size = 0;
+    };
+    std::vector<Measured> m(n);
+    for (size_t i = 0; i < n; ++i) {
+        char32_t cp = chars[i].cp;
+        m[i].size = chars[i].size > 0 ? chars[i].size : size;
+        if (cp == '\n' || cp == '\r' || !font) continue;
+        char32_t look = cp == '\t' ? U' ' : cp;
+        Font::GlyphRef g = font->Resolve(look);
+        if (!g.found && !IsSpace(cp) && cp != 0x200B && cp != 0xFEFF) {
+            ++r.missingGlyphs;
+            r.missing.push_back(cp);
+        }
+        FontFace* face = font->Face(g.face);
+        if (!face) continue;
+        m[i].info = &atlas.Get(*face, g.glyph, m[i].size);
+        m[i].advance = m[i].info->advance * (cp == '\t' ? 4.0f : 1.0f);
+    }
+
+    std::vector<bool> breaks = BreakOpportunities(chars);
+    float maxWidth = wrap ? std::max(0.0f, s.rect.width) : 1e30f;
+
+    // Greedy lines.
+    std::vector<LaidLine> lines;
+    size_t start = 0;
+    while (start <= n) {
+        LaidLine line;
+        line.first = static_cast<int>(start);
+        float x = 0, widthNoTrail = 0;
+        size_t i = start, lastBreak = start, end = n, next = n + 1;
+        for (; i < n; ++i) {
+            char32_t cp = chars[i].cp;
+            if (cp == '\n') {
+                end = i;
+                next = i + 1;
+                break;
+            }
+            if (i > start && breaks[i]) lastBreak = i;
+            float nx = x + m[i].advance;
+            if (!IsSpace(cp) && nx > maxWidth + 0.01f && i > start) {
+                size_t cut = lastBreak > start ? lastBreak : i;
+                end = cut;
+                next = cut;
+                break;
+            }
+            x = nx;
+            if (!IsSpace(cp)) widthNoTrail = x;
+        }
+        if (i == n) {
+            end = n;
+            next = n + 1;
+        }
+        line.last = static_cast<int>(end);
+        // Width of the kept characters, trailing spaces hang.
+        float w = 0, wt = 0;
+        int lineSize = 0;
+        for (size_t k = start; k < end; ++k) {
+            w += m[k].advance;
+            if (!IsSpace(chars[k].cp)) wt = w;
+            lineSize = std::max(lineSize, m[k].size);
+        }
+        (void)widthNoTrail;
+        if (lineSize == 0) lineSize = size;
+        line.width = wt;
+        line.height =
+            (font ? font->LineHeight(static_cast<float>(lineSize)) : lineSize * 1.2f) * s.lineSpacing;
+        lines.push_back(line);
+        start = next;
+    }
+
+    float total = 0;
+    for (const LaidLine& l : lines) total += l.height;
+    r.preferredHeight = total;
+    if (!wrap) {
+        for (const LaidLine& l : lines) r.preferredWidth = std::max(r.preferredWidth, l.width);
+    } else {
+        r.preferredWidth = LayoutAtSize(text, s, size, false).preferredWidth;
+    }
+
+    // Vertical truncation drops the lines that do not fit whole.
+    if (s.truncate) {
+        float used = 0;
+        size_t keep = 0;
+        for (; keep < lines.size(); ++keep) {
+            if (used + lines[keep].height > s.rect.height + 0.01f) break;
+            used += lines[keep].height;
+        }
+        if (keep < lines.size()) {
+            r.truncated = true;
+            lines.resize(keep);
+        }
+        total = used;
+    }
+
+    int h = 0, v = 0;
+    Anchor(s.alignment, h, v);
+    float top = s.rect.y + s.rect.height;
+    float y = v == 0 ? top : v == 1 ? top - (s.rect.height - total) / 2 : s.rect.y + total;
+    for (LaidLine& l : lines) {
+        int lineSize = 0;
+        for (int k = l.first; k < l.last; ++k) lineSize = std::max(lineSize, m[static_cast<size_t>(k)].size);
+        if (lineSize == 0) lineSize = size;
+        float ascent = font ? font->Ascent(static_cast<float>(lineSize)) : lineSize * 0.8f;
+        // The extra spacing of lineSpacing goes below the line.
+        l.baseline = y - ascent;
+        l.x = s.rect.x + (h == 0 ? 0 : h == 1 ? (s.rect.width - l.width) / 2 : s.rect.width - l.width);
+        float pen = l.x;
+        for (int k = l.first; k < l.last; ++k) {
+            const StyledChar& c = chars[static_cast<size_t>(k)];
+            const Measured& mk = m[static_cast<size_t>(k)];
+            LaidGlyph g;
+            g.charIndex = k;
+            g.link = c.link;
+            g.underline = c.underline;
+            g.color = c.hasColor ? c.color : s.color;
+            if (mk.info && mk.info->width > 0) {
+                g.visible = true;
+                g.box = {pen + mk.info->left, l.baseline + mk.info->top - mk.info->height, mk.info->width,
+                         mk.info->height};
+                g.uv = mk.info->uv;
+                g.page = mk.info->page;
+            } else {
+                g.box = {pen, l.baseline, mk.advance, 0};
+            }
+            if (c.link >= 0 && static_cast<size_t>(c.link) < r.linkBoxes.size()) {
+                float asc = font ? font->Ascent(static_cast<float>(mk.size)) : mk.size * 0.8f;
+                float desc = font ? font->Descent(static_cast<float>(mk.size)) : mk.size * 0.2f;
+                r.linkBoxes[static_cast<size_t>(c.link)].push_back(
+                    {pen, l.baseline - desc, mk.advance, asc + desc});
+            }
+            pen += mk.advance;
+            r.glyphs.push_back(g);
+        }
+        y -= l.height;
+    }
+    r.lines = std::move(lines);
+    return r;
+}
+
+}  // namespace engine

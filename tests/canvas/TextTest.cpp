@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_ADVANCES_H
+
+#include "CanvasTestSupport.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/Font.h"
+#include "engine/canvas/RectTransformUtility.h"
+#include "engine/canvas/Text.h"
+#include "engine/core/Paths.h"
+
+using namespace engine;
+using namespace canvastest;
+
+namespace {
+
+// The width FreeType itself gives for a string in one face file, unhinted.
+float FreeTypeWidth(const std::string& file, int faceIndex, const std::u32string& s, int size) {
+    FT_Library lib;
+    FT_Init_FreeType(&lib);
+    FT_Face face;
+    EXPECT_EQ(FT_New_Face(lib, file.c_str(), faceIndex, &face), 0) << file;
+    float w = 0;
+    for (char32_t c : s) {
+        FT_Fixed adv = 0;
+        FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_NO_SCALE, &adv);
+        w += static_cast<float>(adv) * size / face->units_per_EM;
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(lib);
+    return w;
+}
+
+Text* MakeLabel(Transform* parent, const std::string& text, Vector2 size, int fontSize) {
+    RectTransform* rt = MakeRect("label", parent, size);
+    auto* t = rt->gameObject->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->SetText(text);
+    return t;
+}
+
+const std::string kNoto = "/usr/share/fonts/truetype/noto/";
+const std::string kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+
+}  // namespace
+
+TEST(Text, LineWidthsFollowTheFontFiles) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string file;
+        int face;
+    };
+    const Case cases[] = {
+        {"Latin", "Privacy Policy", kNoto + "NotoSans-Regular.ttf", 0},
+        // "مرحبا" already shaped into presentation forms, in drawing order.
+        {"Arabic presentation forms", "\xEF\xBA\x8E\xEF\xBA\x92\xEF\xBA\xA3\xEF\xBA\xAE\xEF\xBB\xA3",
+         kNoto + "NotoSansArabic-Regular.ttf", 0},
+        {"Japanese", "\xE7\xA7\x98\xE5\xAF\x86\xE8\xA6\x8F\xE7\xB4\x84", kCjk, 0},  // 秘密規約
+    };
+    for (const Case& k : cases) {
+        Text* t = MakeLabel(c->transform(), k.text, {2000, 100}, 40);
+        t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+        float expected = FreeTypeWidth(k.file, k.face, RichText::Decode(k.text), 40);
+        EXPECT_GT(expected, 0) << k.what;
+        EXPECT_NEAR(t->preferredWidth(), expected, 0.05f) << k.what;
+        EXPECT_EQ(t->Layout().missingGlyphs, 0) << k.what;
+    }
+    Text* small = MakeLabel(c->transform(), "Privacy Policy", {2000, 100}, 20);
+    EXPECT_NEAR(small->preferredWidth() * 2, FreeTypeWidth(cases[0].file, 0, U"Privacy Policy", 40), 0.05f)
+        << "widths scale with the size";
+}
+
+TEST(Text, SelectableLanguagesHaveEveryGlyph) {
+    Engine e;
+    // One sample per selectable column, in both label fonts.
+    const std::vector<std::pair<std::string, std::string>> samples = {
+        {"en", "Not enough diamonds to redeem this pack, please check your balance."},
+        {"es", "Política de Privacidad · Términos de Uso ¿Añadir?"},
+        {"pt", "Política de Privacidade — Termos de Uso ção"},
+        {"ms", "Dasar Privasi dan Syarat Penggunaan"},
+        {"in", "Kebijakan Privasi dan Ketentuan Penggunaan"},
+        {"th", "นโยบายความเป็นส่วนตัว ข้อตกลงผู้ใช้"},
+        {"ru", "Политика конфиденциальности. Условия использования"},
+        {"vi", "Chính sách bảo mật và Điều khoản Sử dụng ữ ặ"},
+        {"fr", "Politique de confidentialité, Conditions d'utilisation œ"},
+        {"de", "Datenschutzbestimmungen und Nutzungsbedingungen äöüß"},
+        {"ja", "秘密規約と使用条件。ダイヤモンドが足りません！"},
+        {"ko", "개인정보 보호정책 및 이용약관"},
+        {"tr", "Gizlilik Politikası ve Kullanım Koşulları ğışİ"},
+        {"ar", "\xEF\xBA\x8E\xEF\xBA\x92\xEF\xBA\xA3\xEF\xBA\xAE\xEF\xBB\xA3 \xEF\xBB\xBB \xEF\xB7\xB2"},
+        {"fil", "Patakaran sa Privacy at Mga Tuntunin ng Paggamit ñ"},
+    };
+    for (const char* fontPath : {"Font/Normal", "Font/Arial Black"}) {
+        auto font = Font::Load(fontPath);
+        ASSERT_TRUE(font) << fontPath;
+        for (const auto& [lang, text] : samples) {
+            RichTextResult rt = RichText::Parse(text, false);
+            TextSettings s;
+            s.font = font;
+            s.fontSize = 24;
+            s.rect = {0, 0, 400, 400};
+            TextLayoutResult r = TextLayout::Layout(rt, s);
+            std::string missing;
+            for (char32_t cp : r.missing) missing += " U+" + std::to_string(static_cast<unsigned>(cp));
+            EXPECT_EQ(r.missingGlyphs, 0) << fontPath << " " << lang << missing;
+        }
+    }
+}
+
+TEST(Text, LineBreakingBySpacesCjkAndThai) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    Text* probe = MakeLabel(c->transform(), "Terms", {2000, 100}, 30);
+    probe->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    float word = probe->preferredWidth();
+
+    // Spaces: the second word moves down; trailing spaces do not count.
+    Text* latin = MakeLabel(c->transform(), "Terms Terms", {word * 1.5f, 400}, 30);
+    ASSERT_EQ(latin->Layout().lines.size(), 2u);
+    EXPECT_NEAR(latin->Layout().lines[0].width, word, 0.05f);
+    // A word longer than the line breaks between letters instead of overflowing.
+    Text* narrow = MakeLabel(c->transform(), "Terms", {word / 2, 400}, 30);
+    EXPECT_GE(narrow->Layout().lines.size(), 2u);
+
+    // Japanese breaks between any characters, never before 。
+    Text* ja = MakeLabel(c->transform(), "秘密規約秘密規約。", {30 * 4.5f, 400}, 30);
+    const auto& jl = ja->Layout().lines;
+    ASSERT_GE(jl.size(), 2u);
+    EXPECT_EQ(jl[0].last - jl[0].first, 4);
+    const auto& chars = RichText::Decode("秘密規約秘密規約。");
+    for (const LaidLine& l : jl) EXPECT_NE(chars[static_cast<size_t>(l.first)], U'。');
+
+    // Thai has no spaces: lines start at libthai's word boundaries, never on a mark.
+    std::string thai = "นโยบายความเป็นส่วนตัวข้อตกลงผู้ใช้";
+    Text* th = MakeLabel(c->transform(), thai, {120, 800}, 30);
+    const auto& tl = th->Layout().lines;
+    ASSERT_GE(tl.size(), 2u);
+    std::vector<StyledChar> sc;
+    for (char32_t cp : RichText::Decode(thai)) {
+        StyledChar one;
+        one.cp = cp;
+        sc.push_back(one);
+    }
+    std::vector<bool> breaks = TextLayout::BreakOpportunities(sc);
+    for (size_t i = 1; i < tl.size(); ++i) {
+        EXPECT_TRUE(breaks[static_cast<size_t>(tl[i].first)]) << "line " << i << " starts at a word boundary";
+    }
+    EXPECT_TRUE(breaks[6]) << "นโยบาย | ความ";
+    EXPECT_FALSE(breaks[3]) << "not inside a word";
+
+    // Vertical truncation drops lines that do not fit; overflow keeps them.
+    Text* tall = MakeLabel(c->transform(), "Terms\nTerms\nTerms", {2000, 80}, 30);
+    EXPECT_EQ(tall->Layout().lines.size(), 1u);
+    EXPECT_TRUE(tall->Layout().truncated);
+    tall->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    EXPECT_EQ(tall->Layout().lines.size(), 3u);
+}
+
+TEST(Text, RichTextSpansAndHyperlinkClicks) {
+    const std::string consent =
+        "Agree the  <color=#ffffff>#u#hPrivacy Policy#h#u </color> & <color=#ffffff>#u#hTerms of Use#h#u "
+        "</color>";
+    RichTextResult r = RichText::Parse(consent, true);
+    ASSERT_EQ(r.links, (std::vector<std::string>{"Privacy Policy", "Terms of Use"}));
+    EXPECT_EQ(RichText::StripMarkup(consent), "Agree the  Privacy Policy  & Terms of Use ");
+    int colored = 0, underlined = 0;
+    for (const StyledChar& c : r.chars) {
+        colored += c.hasColor;
+        underlined += c.underline;
+        if (c.link >= 0) {
+            EXPECT_TRUE(c.underline);
+            EXPECT_EQ(c.color, Color::White());
+        }
+    }
+    EXPECT_EQ(colored, 14 + 1 + 12 + 1) << "link words plus the blank before </color>";
+    EXPECT_EQ(underlined, 14 + 12);
+
+    // Malformed or unknown markup shows as typed; markup off shows everything.
+    EXPECT_EQ(RichText::StripMarkup("<color=#zzzzzz>x</color> <u>y</u> >color=#fff<"),
+              "<color=#zzzzzz>x</color> <u>y</u> >color=#fff<");
+    EXPECT_EQ(RichText::StripMarkup("<b>bold</b> <size=20>big</size>"), "bold big");
+    EXPECT_EQ(RichText::Parse("#h", false).chars.size(), 2u);
+
+    Engine e;
+    Canvas* canvas = MakeCanvas();
+    Text* t = MakeLabel(canvas->transform(), consent, {800, 60}, 24);
+    t->alignment = TextAnchor::MiddleCenter;
+    std::vector<std::string> clicked;
+    t->onHyperlinkClick.AddListener([&](const TextHyperlink& h) { clicked.push_back(h.text); });
+    e.Tick(1 / 60.f);
+    const auto& boxes = t->Layout().linkBoxes;
+    ASSERT_EQ(boxes.size(), 2u);
+    Rect second = boxes[1][3];
+    Vector3 world =
+        t->transform()->TransformPoint({second.x + second.width / 2, second.y + second.height / 2, 0});
+    Tap(e, {world.x, world.y});
+    Vector3 plain = t->transform()->TransformPoint({boxes[0][0].x - 40, boxes[0][0].y + 5, 0});
+    Tap(e, {plain.x, plain.y});
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Terms of Use"})) << "only clicks on link words report";
+}
+
+namespace {
+// A two-colour vertical gradient written against the mesh hook, as text effects are.
+struct Gradient : Behaviour, IMeshModifier {
+    void ModifyMesh(VertexHelper& vh) override {
+        std::vector<UIVertex> stream;
+        vh.GetUIVertexStream(stream);
+        for (size_t i = 0; i < stream.size(); ++i) {
+            size_t k = i % 6;
+            stream[i].color = (k == 0 || k == 1 || k == 5) ? Color::Red() : Color::Green();
+        }
+        vh.AddUIVertexTriangleStream(stream);
+    }
+};
+}  // namespace
+
+TEST(Text, MeshIsOneQuadPerGlyphForEffects) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    Text* t = MakeLabel(c->transform(), "a b c", {400, 100}, 30);
+    const VertexHelper& plain = t->Mesh();
+    ASSERT_EQ(plain.currentVertCount(), 12) << "spaces have no quad";
+    UIVertex v0, v2;
+    plain.PopulateUIVertex(v0, 0);
+    plain.PopulateUIVertex(v2, 2);
+    EXPECT_GT(v0.position.y, v2.position.y) << "vertex 0 is upper-left, 2 lower-right";
+    EXPECT_LT(v0.position.x, v2.position.x);
+    auto* g = t->gameObject->AddComponent<Gradient>();
+    const VertexHelper& graded = t->Mesh();
+    ASSERT_EQ(graded.currentVertCount(), 18);
+    int top = 0;
+    for (const UIVertex& v : graded.vertices) top += v.color == Color::Red();
+    EXPECT_EQ(top, 9);
+    g->SetEnabled(false);
+    EXPECT_EQ(t->Mesh().currentVertCount(), 12) << "a disabled effect leaves the mesh alone";
+}
