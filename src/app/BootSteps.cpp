@@ -1,5 +1,6 @@
 #include "app/BootSteps.h"
 
+#include "engine/tween/TweenManager.h"
 #include "sdk/game/SDKManager.h"
 
 // Each step forwards to the subsystem that owns it. Subsystems that are not
@@ -13,7 +14,7 @@ std::shared_ptr<PoolManage_61> BuildPools() {
     return nullptr;
 }
 void LoadEconomyConfig() {}
-void ReserveTweens() {}
+void ReserveTweens() { engine::TweenManager::Get().SetTweensCapacity(500, 50); }
 void InitLocalization() {}
 void InitDebugConfig() {}
 void OpenLoadingScreen() {}

@@ -4,7 +4,9 @@
 #include "app/GameComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/render/RenderModule.h"
 #include "engine/sound/AudioModule.h"
 #include "engine/sound/SoundComponents.h"
@@ -57,6 +59,8 @@ bool GameSession::Boot() {
 }
 
 void GameSession::InstallModules() {
+    engine::TweenManager::Get();
+    engine::PhysicsWorld::Get();
     engine::RenderModule::Ensure();
     engine::AudioModule::Ensure();
     engine::RegisterSoundComponents();
