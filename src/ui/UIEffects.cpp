@@ -1,0 +1,62 @@
+#include "ui/UIEffects.h"
+
+namespace UIEffects {
+
+engine::CanvasGroup* EnsureGroup(engine::GameObject* obj) {
+    if (!obj) return nullptr;
+    if (auto* g = obj->GetComponent<engine::CanvasGroup>()) return g;
+    return obj->AddComponent<engine::CanvasGroup>();
+}
+
+engine::ValueTween<float>* DOFade(engine::CanvasGroup* group, float end, float duration) {
+    auto* tw = engine::DOTween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
+                                   end, duration);
+    tw->SetTarget(group);
+    return tw;
+}
+
+engine::ValueTween<float>* DOFade(engine::Image* image, float end, float duration) {
+    auto* tw = engine::DOTween::To([image] { return image->color.a; },
+                                   [image](float a) { image->color.a = a; }, end, duration);
+    tw->SetTarget(image);
+    return tw;
+}
+
+engine::ValueTween<float>* DOFillAmount(engine::Image* image, float end, float duration) {
+    auto* tw = engine::DOTween::To([image] { return image->fillAmount(); },
+                                   [image](float v) { image->SetFillAmount(v); }, end, duration);
+    tw->SetTarget(image);
+    return tw;
+}
+
+void SetTintAlpha(engine::Material& m, float alpha) {
+    engine::Color c = m.GetColor("_TintColor");
+    c.a = alpha;
+    m.SetColor("_TintColor", c);
+}
+
+engine::ValueTween<float>* DOTintAlpha(const std::shared_ptr<engine::Material>& m, float end, float duration,
+                                       engine::Object* owner) {
+    // The material lives as long as the tween holds it; the owner decides
+    // when the tween dies.
+    auto* tw = engine::DOTween::To([m] { return m->GetColor("_TintColor").a; },
+                                   [m](float a) { SetTintAlpha(*m, a); }, end, duration);
+    tw->SetTarget(owner);
+    return tw;
+}
+
+std::vector<std::shared_ptr<engine::Material>> TintMaterials(engine::GameObject* holder) {
+    (void)holder;
+    return {};
+}
+
+void PlaySkeletonOnce(engine::GameObject* obj, const std::string& animation) {
+    (void)obj;
+    (void)animation;
+}
+
+void RestartParticles(engine::GameObject* obj) {
+    (void)obj;
+}
+
+}  // namespace UIEffects
