@@ -2,6 +2,8 @@
 
 #include "app/App_61.h"
 #include "app/GameComponents.h"
+#include "engine/canvas/CanvasComponents.h"
+#include "engine/canvas/CanvasModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +14,8 @@
 #include "engine/sound/SoundComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
+#include "engine/scene/MeshRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "sdk/Mgr.h"
 #include "sdk/game/SDKManager.h"
 
@@ -62,7 +66,11 @@ void GameSession::InstallModules() {
     engine::TweenManager::Get();
     engine::PhysicsWorld::Get();
     engine::RenderModule::Ensure();
+    engine::CanvasModule::Ensure();
+    engine::SceneRenderer::Ensure();
     engine::AudioModule::Ensure();
+    engine::RegisterCanvasComponents();
+    engine::RegisterSceneComponents();
     engine::RegisterSoundComponents();
 }
 

@@ -1,0 +1,45 @@
+#include "engine/scene/MeshRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/TemplateContext.h"
+#include "engine/scene/SceneRenderer.h"
+
+namespace engine {
+
+namespace {
+std::vector<MeshRenderer*>& Registry() {
+    static std::vector<MeshRenderer*> all;
+    return all;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer() {
+    Registry().push_back(this);
+    SceneRenderer::Ensure();
+}
+
+MeshRenderer::~MeshRenderer() {
+    auto& all = Registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+
+Matrix4x4 MeshRenderer::ModelMatrix() const {
+    return transform()->localToWorldMatrix() * Matrix4x4::TRS(offset, Quaternion::Identity(), size);
+}
+
+void MeshRenderer::Deserialize(const nlohmann::json& f, TemplateContext& ctx) {
+    mesh = ctx.String(f, "mesh", mesh);
+    color = ctx.ColorValue(f, "color", color);
+    material = ctx.String(f, "material", material);
+    offset = ctx.Vec3(f, "offset", offset);
+    size = ctx.Vec3(f, "size", size);
+}
+
+void RegisterSceneComponents() { ComponentRegistry::Register<MeshRenderer>("MeshRenderer"); }
+
+}  // namespace engine
