@@ -2,10 +2,18 @@
 
 #include "app/BaseScene_61.h"
 #include "app/Client.h"
+#include "assets/AssetManager.h"
+#include "audio/AudioMgr.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "ui/UIComponents.h"
+#include "gameplay/GameplayComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<BaseScene_61>("BaseScene_61");
     ComponentRegistry::Register<Client>("Client");
+    ComponentRegistry::Register<AssetManager>("AssetManager");
+    ComponentRegistry::Register<AudioMgr>("AudioMgr");
+    RegisterUIComponents();
+    RegisterGameplayComponents();
 }

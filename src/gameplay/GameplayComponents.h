@@ -1,0 +1,3 @@
+#pragma once
+// Registers the gameplay's component types with the template loader.
+void RegisterGameplayComponents();

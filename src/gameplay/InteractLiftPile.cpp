@@ -1,0 +1,29 @@
+#include "gameplay/InteractLiftPile.h"
+
+#include "engine/resources/TemplateContext.h"
+#include "engine/tween/TransformTweens.h"
+
+using namespace engine;
+
+void InteractLiftPile::Start() {
+    Transform* post = pileTra.Get();
+    if (!post) return;
+    DOKill(post);
+    Sequence* s = DOTween::Sequence();
+    s->Append(DOLocalMoveY(post, liftValue, 3))
+        ->AppendInterval(3)
+        ->Append(DOLocalMoveY(post, 0, 3))
+        ->AppendInterval(3)
+        ->SetLoops(-1, LoopType::Restart);
+    s->SetTarget(post);
+    seq = s;
+}
+
+void InteractLiftPile::OnDestroy() {
+    seq.Kill();
+}
+
+void InteractLiftPile::Deserialize(const nlohmann::json& fields, TemplateContext& ctx) {
+    pileTra = ctx.ResolveComponent<Transform>(fields, "pileTra");
+    liftValue = ctx.Float(fields, "liftValue", liftValue);
+}

@@ -1,0 +1,144 @@
+#include "gameplay/MainManager.h"
+
+#include "app/App_61.h"
+#include "app/Timer.h"
+#include "assets/AssetManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/TemplateContext.h"
+#include "events/EventMgr.h"
+#include "gameplay/LevelHooks.h"
+#include "gameplay/MainGamePanel.h"
+#include "gameplay/ScreenLookup.h"
+#include "ui/UIManager.h"
+
+using engine::Log;
+using engine::PlayerPrefs;
+
+namespace {
+int PlayerLevel() {
+    return App_61::gameData ? App_61::gameData->level : 0;
+}
+}  // namespace
+
+void MainManager::OnInit() {
+    engine::Engine::Get().targetFrameRate = 60;
+    engine::Input::multiTouchEnabled = false;
+    _currentLevelObj.Reset();
+    _nextLevelObj.Reset();
+}
+
+int MainManager::TemplateIndexFor(int i, int total, int loopStart) {
+    if (i < total) return i;
+    int loopLength = total - loopStart;
+    // A loop start at or past the end (or below 0) has no templates to loop
+    // over; loop over the whole set rather than divide by nothing.
+    if (loopStart < 0 || loopLength <= 0) {
+        loopStart = 0;
+        loopLength = total;
+    }
+    if (loopLength <= 0) return 0;
+    return loopStart + (i - total) % loopLength;
+}
+
+engine::GameObject* MainManager::LoadLevel(int oneBasedIndex, bool quietWhenMissing) {
+    AssetManager* assets = AssetManager::Instance();
+    if (!assets) {
+        Log::Error("MainManager: no AssetManager in the scene; cannot load " + TemplateName(oneBasedIndex));
+        return nullptr;
+    }
+    const std::string name = TemplateName(oneBasedIndex);
+    if (quietWhenMissing) {
+        // Past the last template the preload asks for one that does not
+        // exist; that is the normal end of the set, not an error.
+        engine::BundleArchive* bundle = assets->LoadAssetBundle(LevelBundle);
+        if (!bundle || !bundle->HasEntry(name + ".json")) return nullptr;
+    }
+    auto tpl = assets->LoadAsset(LevelBundle, name);
+    if (!tpl) return nullptr;
+    return tpl->Instantiate(transform());
+}
+
+void MainManager::CreateLevel(int i) {
+    if (i < 0) return;
+    if (engine::GameObject* old = _currentLevelObj.Get()) {
+        // Off at once so none of its pieces acts again in this frame; the
+        // object itself goes at the end of the frame.
+        old->SetActive(false);
+        engine::Object::Destroy(old);
+    }
+    _currentLevelObj.Reset();
+
+    const int t = TemplateIndexFor(i, totalLevelCount, xunHuan);
+    currentLevelIndex = t + 1;
+    if (engine::GameObject* pre = _nextLevelObj.Get()) {
+        pre->SetActive(true);
+        _currentLevelObj = pre;
+        _nextLevelObj.Reset();
+    } else {
+        _currentLevelObj = LoadLevel(currentLevelIndex, false);
+    }
+
+    GameState = ::GameState::Start;
+    if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->EnAbleAllButton();
+    ScreenLookup::SetButtonsEnabled(ScreenLookup::OpenBase(EUITYPE::UIGameTop_61), true);
+    EventMgr::EmitEvent("LEVELTXT");
+
+    const int hasGuide = App_61::gameData ? App_61::gameData->hasGuide : 0;
+    Log::Info(std::to_string(hasGuide) + "guide");
+    const bool wz = LevelHooks::wzIsOpen();
+    if ((hasGuide > 0 || !wz) && !isRetry) LevelHooks::OnGameStar();
+    if (wz) OfferGift();
+    isRetry = false;
+}
+
+void MainManager::OfferGift() {
+    const int level = PlayerLevel();
+    const std::string giftKey = "Gift_" + std::to_string(level + 1);
+    auto later = [this] { StartDelay(0.1f, [this] { ShowGift(); }); };
+    if (PlayerPrefs::HasKey("BoxLevel")) {
+        // C++ keeps the sign of the dividend, as the cadence wants: a level
+        // below the stored one still lands on the 3-step grid.
+        if ((level - PlayerPrefs::GetInt("BoxLevel")) % 3 == 0 && !PlayerPrefs::HasKey(giftKey)) later();
+    } else if (level > 0 && !PlayerPrefs::HasKey(giftKey)) {
+        later();
+        if (level == 4) PlayerPrefs::SetInt("BoxLevel", 4);
+    }
+}
+
+void MainManager::NextLevel() {
+    CreateLevel(PlayerLevel());
+    EventMgr::EmitEvent("LEVELTXT");
+}
+
+void MainManager::RetryLevel() {
+    CreateLevel(PlayerLevel());
+    EventMgr::EmitEvent("LEVELTXT");
+}
+
+void MainManager::WinToLoad() {
+    nextLevelIndex = currentLevelIndex + 1;
+    if (engine::GameObject* waiting = _nextLevelObj.Get()) engine::Object::Destroy(waiting);
+    _nextLevelObj.Reset();
+    const int wanted = nextLevelIndex;
+    Timer::Schedule(this, 0, [this, wanted] {
+        engine::GameObject* obj = LoadLevel(wanted, true);
+        if (!obj) return;
+        obj->SetActive(false);
+        _nextLevelObj = obj;
+    });
+}
+
+void MainManager::ShowGift() {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenUI(EUITYPE::UIGift_61);
+}
+
+void MainManager::Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) {
+    totalLevelCount = ctx.Int(fields, "totalLevelCount", totalLevelCount);
+    xunHuan = ctx.Int(fields, "xunHuan", xunHuan);
+    if (totalLevelCount < 1) ctx.Error("totalLevelCount", "must be at least 1");
+    if (xunHuan < 0 || xunHuan >= totalLevelCount)
+        ctx.Error("xunHuan", "must lie in 0 .. totalLevelCount - 1; the loop then covers every level");
+}
