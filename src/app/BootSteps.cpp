@@ -1,5 +1,12 @@
 #include "app/BootSteps.h"
 
+#include "app/App_61.h"
+#include "app/BaseScene_61.h"
+#include "assets/PoolManage_61.h"
+#include "audio/AudioManage_61.h"
+#include "engine/core/Log.h"
+#include "ui/UIManager.h"
+
 #include "engine/tween/TweenManager.h"
 #include "sdk/game/SDKManager.h"
 
@@ -8,17 +15,29 @@
 
 namespace BootSteps {
 std::shared_ptr<AudioManage_61> BuildAudio() {
-    return nullptr;
+    // The main source sits on the scene root.
+    ::BaseScene_61* scene = App_61::BaseScene_61;
+    return std::make_shared<AudioManage_61>(scene ? scene->gameObject : nullptr);
 }
 std::shared_ptr<PoolManage_61> BuildPools() {
-    return nullptr;
+    return std::make_shared<PoolManage_61>();
 }
 void LoadEconomyConfig() {}
 void ReserveTweens() { engine::TweenManager::Get().SetTweensCapacity(500, 50); }
 void InitLocalization() {}
 void InitDebugConfig() {}
-void OpenLoadingScreen() {}
-void OpenEffectLayer() {}
+void OpenLoadingScreen() {
+    if (UIManager* ui = UIManager::Instance())
+        ui->OpenUI(EUITYPE::UILoading_61);
+    else
+        engine::Log::Error("boot: no UIManager in the scene, the loading screen is not opened");
+}
+void OpenEffectLayer() {
+    if (UIManager* ui = UIManager::Instance())
+        ui->OpenUI(EUITYPE::UIEffect_61);
+    else
+        engine::Log::Error("boot: no UIManager in the scene, the effect layer is not opened");
+}
 void InitEconomyTables() {}
 void StartSdk() { SDKManager::OnGameInit(); }
 }  // namespace BootSteps
