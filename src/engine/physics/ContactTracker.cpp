@@ -43,7 +43,18 @@ bool ContactTracker::WasTouching(const Key& key) const {
 
 void ContactTracker::Update(PhysicsWorld& world) {
     btCollisionDispatcher& dispatcher = *world.dispatcher;
-    std::vector<Candidate> candidates;
+    // Scratch kept between steps; a handler that steps the world again (never
+    // done by the game, but legal) gets buffers of its own.
+    std::vector<Candidate> ownCandidates;
+    std::vector<Event> ownEvents;
+    std::vector<Touching> ownNow;
+    bool nested = busy;
+    std::vector<Candidate>& candidates = nested ? ownCandidates : candidateBuffer;
+    std::vector<Event>& events = nested ? ownEvents : eventBuffer;
+    std::vector<Touching>& now = nested ? ownNow : nowBuffer;
+    size_t used = 0;  // candidates in use: the rest keep their allocations for later steps
+    events.clear();
+    now.clear();
     int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -64,14 +75,14 @@ void ContactTracker::Update(PhysicsWorld& world) {
             Key key{swap ? k1 : k0, swap ? k0 : k1};
             // Points of one manifold nearly always share their pair.
             Candidate* cand = last && last->key == key ? last : nullptr;
-            if (!cand)
-                for (auto& c : candidates)
-                    if (c.key == key) {
-                        cand = &c;
-                        break;
-                    }
+            for (size_t k = 0; !cand && k < used; ++k)
+                if (candidates[k].key == key) cand = &candidates[k];
             if (!cand) {
-                Candidate c;
+                if (used == candidates.size()) candidates.emplace_back();
+                Candidate& c = candidates[used++];
+                c.contacts.clear();
+                c.touch = false;
+                c.velocityA = c.velocityB = Vector3{};
                 c.key = key;
                 c.a = swap ? c1 : c0;
                 c.b = swap ? c0 : c1;
@@ -81,8 +92,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
                 Party& pb = swap ? p0 : p1;
                 if (pa.body) c.velocityA = pa.body->preStepVelocity;
                 if (pb.body) c.velocityB = pb.body->preStepVelocity;
-                candidates.push_back(std::move(c));
-                cand = &candidates.back();
+                cand = &c;
             }
             last = cand;
             if (pt.getDistance() < kTouchDistance || cand->wasTouching) cand->touch = true;
@@ -99,9 +109,8 @@ void ContactTracker::Update(PhysicsWorld& world) {
         }
     }
 
-    std::vector<Event> events;
-    std::vector<Touching> now;
-    for (const Candidate& c : candidates) {
+    for (size_t k = 0; k < used; ++k) {
+        const Candidate& c = candidates[k];
         if (!c.touch) continue;
         now.push_back({c.key, c.a, c.b, c.trigger});
         if (c.trigger) {
@@ -120,11 +129,14 @@ void ContactTracker::Update(PhysicsWorld& world) {
     }
     // The new state is in place before any handler runs, so a handler that
     // steps or queries the world sees a consistent tracker.
-    touching = std::move(now);
-    for (Candidate& c : candidates)
-        std::sort(c.contacts.begin(), c.contacts.end(),
+    touching.swap(now);
+    for (size_t k = 0; k < used; ++k)
+        std::sort(candidates[k].contacts.begin(), candidates[k].contacts.end(),
                   [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
+    if (events.empty()) return;
+    busy = true;
     for (const Event& e : events) Dispatch(e);
+    busy = nested;
 }
 
 void ContactTracker::Dispatch(const Event& e) {

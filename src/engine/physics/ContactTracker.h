@@ -65,6 +65,10 @@ private:
     static void Dispatch(const Event& e);
 
     std::vector<Touching> touching;  // sorted by key
+    std::vector<Candidate> candidateBuffer;
+    std::vector<Event> eventBuffer;
+    std::vector<Touching> nowBuffer;
+    bool busy = false;  // dispatching: a nested Update must not reuse the buffers
 };
 
 }  // namespace engine

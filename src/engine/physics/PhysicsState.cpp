@@ -1,48 +1,103 @@
 #include "engine/physics/PhysicsState.h"
 
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
 
-PoseSample SamplePose(const GameObject* go) {
+namespace {
+
+// Inline forms of the engine's quaternion products: this runs for every
+// moving collider every step.
+inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
+    Vector3 u{q.x, q.y, q.z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+}
+inline Quaternion Mul(const Quaternion& a, const Quaternion& o) {
+    return {a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
+            a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
+}
+
+PoseLink ReadLink(const GameObject* g) {
+    const Transform* t = g->transform();
+    bool offset = typeid(*t) != typeid(Transform);  // only rect transforms have an anchor offset
+    return {g,
+            offset ? t->localPosition + t->LocalOffset() : t->localPosition,
+            t->localRotation,
+            t->localScale,
+            g->activeSelf(),
+            offset};
+}
+
+// Root to leaf in one pass over links[0] (the object) .. links[n-1] (its
+// root): what Transform::position/rotation/lossyScale would each compute with
+// a walk of their own.
+PoseSample Compose(const PoseLink* links, int n) {
     PoseSample s;
-    if (!go) return s;
-    constexpr int kMaxDepth = 64;
-    const Transform* chain[kMaxDepth];
-    int depth = 0;
-    bool deep = false;
     s.active = true;
-    for (const GameObject* g = go; g; g = g->Parent()) {
-        if (!g->activeSelf()) s.active = false;
-        s.chain = s.chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(g);
-        if (depth < kMaxDepth)
-            chain[depth++] = g->transform();
-        else
-            deep = true;
+    for (int i = 0; i < n; ++i) {
+        if (!links[i].active) s.active = false;
+        s.chain = s.chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(links[i].object);
     }
-    if (deep) {
-        // Deeper than any scene we build; take the slower exact path.
-        s.position = go->transform()->position();
-        s.rotation = go->transform()->rotation();
-        s.scale = go->transform()->lossyScale();
-        return s;
-    }
-    // Root to leaf in one pass: what Transform::position/rotation/lossyScale
-    // would each compute with their own walk.
-    const Transform* t = chain[depth - 1];
-    Vector3 p = t->localPosition + t->LocalOffset();
-    Quaternion r = t->localRotation;
-    Vector3 sc = t->localScale;
-    for (int i = depth - 2; i >= 0; --i) {
-        t = chain[i];
-        p = p + r * Vector3::Scale(sc, t->localPosition + t->LocalOffset());
-        r = r * t->localRotation;
-        sc = Vector3::Scale(sc, t->localScale);
+    const PoseLink& root = links[n - 1];
+    Vector3 p = root.position;
+    Quaternion r = root.rotation;
+    Vector3 sc = root.scale;
+    for (int i = n - 2; i >= 0; --i) {
+        const PoseLink& l = links[i];
+        p = p + Rotate(r, Vector3::Scale(sc, l.position));
+        r = Mul(r, l.rotation);
+        sc = Vector3::Scale(sc, l.scale);
     }
     s.position = p;
-    s.rotation = depth > 1 ? r.Normalized() : r;
+    if (n > 1) {
+        float m = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+        if (m > 1e-12f) r = {r.x / m, r.y / m, r.z / m, r.w / m};
+    }
+    s.rotation = r;
     s.scale = sc;
     return s;
+}
+
+}  // namespace
+
+PoseSample SamplePose(const GameObject* go) {
+    if (!go) return {};
+    std::vector<PoseLink> links;
+    for (const GameObject* g = go; g; g = g->Parent()) links.push_back(ReadLink(g));
+    return Compose(links.data(), static_cast<int>(links.size()));
+}
+
+const PoseSample& PoseSampler::Sample(const GameObject* go) {
+    changed = false;
+    // Compare in place: no copy of the chain unless something moved.
+    int n = 0;
+    const GameObject* g = go;
+    for (; g && n < depth; g = g->Parent(), ++n) {
+        const PoseLink& l = links[n];
+        const Transform* t = g->transform();
+        if (l.object != g || l.active != g->activeSelf() || !(l.rotation == t->localRotation) ||
+            !(l.scale == t->localScale) ||
+            !(l.position == (l.offset ? t->localPosition + t->LocalOffset() : t->localPosition)))
+            break;
+    }
+    if (!g && n == depth && go) return last;
+    changed = true;
+    n = 0;
+    for (g = go; g; g = g->Parent(), ++n) {
+        if (n == kMaxDepth) {
+            depth = -1;  // deeper than any scene we build: no memo
+            return last = SamplePose(go);
+        }
+        links[n] = ReadLink(g);
+    }
+    depth = n;
+    last = n > 0 ? Compose(links, n) : PoseSample{};
+    return last;
 }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShapeParams& p) {

@@ -40,8 +40,35 @@ struct PoseSample {
     Vector3 scale = Vector3::One();
     bool active = false;
     uintptr_t chain = 0;
+    bool operator==(const PoseSample&) const = default;
 };
 PoseSample SamplePose(const GameObject* go);
+
+// One level of the walk: the values SamplePose reads from an object.
+struct PoseLink {
+    const GameObject* object = nullptr;
+    Vector3 position;  // local, anchor offset included
+    Quaternion rotation;
+    Vector3 scale;
+    bool active = false;
+    bool offset = false;  // a transform kind with an anchor offset
+    bool operator==(const PoseLink&) const = default;
+};
+
+// SamplePose with a memo of the chain's local values: for a wall that has not
+// moved, a comparison per level replaces the quaternion sums.
+class PoseSampler {
+public:
+    const PoseSample& Sample(const GameObject* go);
+    bool changed = true;  // the last Sample differed from the one before
+    void Forget() { depth = -1; }
+
+private:
+    static constexpr int kMaxDepth = 8;
+    PoseLink links[kMaxDepth];
+    int depth = -1;
+    PoseSample last;
+};
 
 // A collider's shape of the right kind; its size is set afterwards.
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShapeParams& params);
@@ -54,12 +81,15 @@ struct BodyState;
 struct ColliderState {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
+    ColliderShapeParams params;       // as read this step
     ColliderShapeParams builtParams;  // what `shape` was made or sized for
     Vector3 builtScale{0, 0, 0};
-    PoseSample pose;         // this step's
-    bool active = false;     // enabled, object active in hierarchy
-    bool trigger = false;    // isTrigger as last bound
-    bool shapeStale = true;  // type or axis changed: make a new shape
+    PoseSample pose;  // this step's
+    PoseSampler sampler;
+    bool borrowsPose = false;  // on its rigidbody's object: takes the body's walk
+    bool active = false;       // enabled, object active in hierarchy
+    bool trigger = false;      // isTrigger as last bound
+    bool shapeStale = true;    // type or axis changed: make a new shape
     uintptr_t chain = 0;
     BodyState* body = nullptr;  // the rigidbody it moves with
     int childIndex = -1;        // in the body's compound, -1 when not a solid part of it
@@ -71,9 +101,13 @@ struct ColliderState {
     int objectFlags = 0;
     Vector3 placedPosition;  // pose last given to `object` or to its compound child
     Quaternion placedRotation{0, 0, 0, 0};
+    Vector3 placedCenter;
 
-    Vector3 ShapeOffset() const { return Vector3::Scale(pose.scale, collider->center); }
-    Vector3 ShapePosition() const { return pose.position + pose.rotation * ShapeOffset(); }
+    Vector3 ShapePosition() const {
+        const Vector3& c = collider->center;
+        if (c == Vector3::Zero()) return pose.position;
+        return pose.position + pose.rotation * Vector3::Scale(pose.scale, c);
+    }
 };
 
 struct BodyState {
@@ -87,6 +121,7 @@ struct BodyState {
     bool shapeDirty = true;
     bool wasAwake = false;  // before this step
     PoseSample pose;
+    PoseSampler sampler;
     uintptr_t chain = 0;
 
     // Settings as last handed to Bullet.

@@ -231,25 +231,42 @@ void PhysicsWorld::Sync() {
 }
 
 void PhysicsWorld::Poll() {
+    resized.clear();
+    for (auto& b : bodies) {
+        b->pose = b->sampler.Sample(b->rigidbody->gameObject);
+        if (b->pose.active != b->active || b->pose.chain != b->chain) structureDirty = true;
+        b->active = b->pose.active;
+    }
     for (auto& c : colliders) {
         Collider& col = *c->collider;
-        c->pose = SamplePose(col.gameObject);
+        // A collider on its rigidbody's own object reads the body's walk.
+        if (c->body && c->body->rigidbody->gameObject == col.gameObject) {
+            c->sampler.changed = !c->borrowsPose || !(c->pose == c->body->pose);
+            c->pose = c->body->pose;
+            if (!c->borrowsPose) c->sampler.Forget();  // stale once it walks on its own again
+            c->borrowsPose = true;
+        } else {
+            c->borrowsPose = false;
+            c->pose = c->sampler.Sample(col.gameObject);
+        }
         bool active = c->pose.active && col.enabled;
         if (active != c->active || col.isTrigger != c->trigger || c->pose.chain != c->chain)
             structureDirty = true;
         c->active = active;
-        if (c->shape) {
-            ColliderShapeParams p = col.ShapeParams();
+        c->params = col.ShapeParams();
+        if (c->shape && (c->params != c->builtParams || c->pose.scale != c->builtScale)) {
+            const ColliderShapeParams& p = c->params;
             if (p.type != c->builtParams.type || p.axis != c->builtParams.axis) {
                 c->shapeStale = true;
                 structureDirty = true;
+            } else {
+                resized.push_back(c.get());
             }
         }
-    }
-    for (auto& b : bodies) {
-        b->pose = SamplePose(b->rigidbody->gameObject);
-        if (b->pose.active != b->active || b->pose.chain != b->chain) structureDirty = true;
-        b->active = b->pose.active;
+        if (c->borrowsPose && c->childIndex == 0 && c->body->direct && col.center != Vector3::Zero()) {
+            c->body->shapeDirty = true;  // now off-centre: needs a compound
+            structureDirty = true;
+        }
     }
 }
 
@@ -338,6 +355,7 @@ void PhysicsWorld::RebuildBodyShape(BodyState& b) {
         Quaternion inv = Quaternion::Inverse(b.pose.rotation);
         for (size_t i = 0; i < b.solids.size(); ++i) {
             ColliderState& s = *b.solids[i];
+            s.placedCenter = s.collider->center;
             s.placedPosition = inv * (s.ShapePosition() - b.pose.position);
             s.placedRotation = (inv * s.pose.rotation).Normalized();
             s.childIndex = static_cast<int>(i);
@@ -350,17 +368,10 @@ void PhysicsWorld::RebuildBodyShape(BodyState& b) {
 }
 
 void PhysicsWorld::UpdateShapes() {
-    for (auto& cp : colliders) {
-        ColliderState& c = *cp;
-        if (!c.active || !c.shape) continue;
-        ColliderShapeParams p = c.collider->ShapeParams();
-        if (p == c.builtParams && c.pose.scale == c.builtScale) {
-            if (c.body && c.body->direct && c.childIndex == 0 && c.collider->center != Vector3::Zero()) {
-                c.body->shapeDirty = true;  // now off-centre: needs a compound
-                structureDirty = true;
-            }
-            continue;
-        }
+    for (ColliderState* cs : resized) {
+        ColliderState& c = *cs;
+        const ColliderShapeParams& p = c.params;
+        if (!c.active || !c.shape || p.type != c.builtParams.type || p.axis != c.builtParams.axis) continue;
         c.builtParams = p;
         ResizeShape(c);
         if (c.objectInWorld) dynamicsWorld->updateSingleAabb(c.object.get());
@@ -376,6 +387,7 @@ void PhysicsWorld::UpdateShapes() {
             }
         }
     }
+    resized.clear();
 }
 
 void PhysicsWorld::ResizeShape(ColliderState& c) {
@@ -443,11 +455,16 @@ void PhysicsWorld::PlaceBodies() {
         if (!b.compound) continue;
         // Child colliders that moved relative to the body (a car's visual body
         // swinging into a drift) move inside the compound.
+        bool shifted = b.sampler.changed;
+        for (ColliderState* s : b.solids)
+            shifted = shifted || s->sampler.changed || s->collider->center != s->placedCenter;
+        if (!shifted) continue;
         Quaternion inv = Quaternion::Inverse(b.pose.rotation);
         bool changed = false;
         for (ColliderState* s : b.solids) {
             Vector3 lp = inv * (s->ShapePosition() - b.pose.position);
             Quaternion lq = (inv * s->pose.rotation).Normalized();
+            s->placedCenter = s->collider->center;
             if (lp == s->placedPosition && lq == s->placedRotation) continue;
             s->placedPosition = lp;
             s->placedRotation = lq;
@@ -464,7 +481,8 @@ void PhysicsWorld::PlaceBodies() {
 void PhysicsWorld::PlaceOwnObjects() {
     for (auto& cp : colliders) {
         ColliderState& c = *cp;
-        if (!c.objectInWorld) continue;
+        if (!c.objectInWorld || (!c.sampler.changed && c.collider->center == c.placedCenter)) continue;
+        c.placedCenter = c.collider->center;
         Vector3 p = c.ShapePosition();
         Quaternion q = c.pose.rotation;
         if (p == c.placedPosition && q == c.placedRotation) continue;
@@ -493,9 +511,9 @@ void PhysicsWorld::WriteBack() {
         Transform* tr = b.rigidbody->transform();
         tr->SetPosition(FromBt(t.getOrigin()));
         tr->SetRotation(FromBt(t.getRotation()));
-        PoseSample s = SamplePose(b.rigidbody->gameObject);
-        b.writtenPosition = s.position;
-        b.writtenRotation = s.rotation;
+        b.pose = b.sampler.Sample(b.rigidbody->gameObject);
+        b.writtenPosition = b.pose.position;
+        b.writtenRotation = b.pose.rotation;
     }
 }
 
@@ -645,6 +663,7 @@ void PhysicsWorld::EnsureOwnObject(ColliderState& c) {
 
 void PhysicsWorld::AddOwnObject(ColliderState& c) {
     if (c.objectInWorld || !c.object) return;
+    c.placedCenter = c.collider->center;
     c.placedPosition = c.ShapePosition();
     c.placedRotation = c.pose.rotation;
     c.object->setWorldTransform(ToBt(c.placedPosition, c.placedRotation));

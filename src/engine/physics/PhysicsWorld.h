@@ -136,6 +136,7 @@ private:
     std::vector<std::unique_ptr<ColliderState>> colliders;
     std::vector<std::unique_ptr<BodyState>> bodies;
     std::vector<std::pair<const GameObject*, BodyState*>> activeBodies;  // by object, for attachment
+    std::vector<ColliderState*> resized;  // shapes whose size or scale changed this step
     bool structureDirty = false;
     Vector3 gravityValue{0, -9.81f, 0};
     ContactPairsMode pairsMode = ContactPairsMode::Default;
