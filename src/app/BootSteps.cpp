@@ -8,6 +8,7 @@
 #include "ui/UIManager.h"
 
 #include "engine/tween/TweenManager.h"
+#include "localization/Localization.h"
 #include "sdk/game/SDKManager.h"
 
 // Each step forwards to the subsystem that owns it. Subsystems that are not
@@ -24,7 +25,7 @@ std::shared_ptr<PoolManage_61> BuildPools() {
 }
 void LoadEconomyConfig() {}
 void ReserveTweens() { engine::TweenManager::Get().SetTweensCapacity(500, 50); }
-void InitLocalization() {}
+void InitLocalization() { Localization::Init(); }
 void InitDebugConfig() {}
 void OpenLoadingScreen() {
     if (UIManager* ui = UIManager::Instance())

@@ -7,6 +7,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "ui/UIComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "localization/LocalizationText.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -14,6 +15,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Client>("Client");
     ComponentRegistry::Register<AssetManager>("AssetManager");
     ComponentRegistry::Register<AudioMgr>("AudioMgr");
+    ComponentRegistry::Register<LocalizationText>("LocalizationText");
     RegisterUIComponents();
     RegisterGameplayComponents();
 }
