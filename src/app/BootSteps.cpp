@@ -8,6 +8,9 @@
 #include "ui/UIManager.h"
 
 #include "engine/tween/TweenManager.h"
+#include "app/GameData.h"
+#include "economy/MyUIJson.h"
+#include "economy/WZManage_61.h"
 #include "localization/Localization.h"
 #include "sdk/game/SDKManager.h"
 
@@ -23,10 +26,17 @@ std::shared_ptr<AudioManage_61> BuildAudio() {
 std::shared_ptr<PoolManage_61> BuildPools() {
     return std::make_shared<PoolManage_61>();
 }
-void LoadEconomyConfig() {}
+void LoadEconomyConfig() {
+    // Records built from now on start their level redeem at the economy's
+    // setting; the record loaded just before used the same default of 300.
+    GameData::startTiXianLevel = WZManage_61::diamond_maxLevel;
+    MyUIJson::Init();
+}
 void ReserveTweens() { engine::TweenManager::Get().SetTweensCapacity(500, 50); }
 void InitLocalization() { Localization::Init(); }
-void InitDebugConfig() {}
+void InitDebugConfig() {
+    WZManage_61::InitDebugConfig();
+}
 void OpenLoadingScreen() {
     if (UIManager* ui = UIManager::Instance())
         ui->OpenUI(EUITYPE::UILoading_61);
@@ -39,6 +49,8 @@ void OpenEffectLayer() {
     else
         engine::Log::Error("boot: no UIManager in the scene, the effect layer is not opened");
 }
-void InitEconomyTables() {}
+void InitEconomyTables() {
+    WZManage_61::Init();
+}
 void StartSdk() { SDKManager::OnGameInit(); }
 }  // namespace BootSteps
