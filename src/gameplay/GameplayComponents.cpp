@@ -1,6 +1,10 @@
 #include "gameplay/GameplayComponents.h"
 
 #include "engine/canvas/CanvasComponents.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/MeshRenderer.h"
 #include "gameplay/Car.h"
@@ -24,6 +28,12 @@ void RegisterGameplayComponents() {
     // again is harmless, so the gameplay does not depend on who else did.
     engine::RegisterCanvasComponents();
     engine::RegisterSceneComponents();
+    // The physics module reads its own fields but leaves naming its types in
+    // templates to whoever builds templates with them.
+    ComponentRegistry::Register<engine::Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<engine::BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<engine::SphereCollider>("SphereCollider");
+    ComponentRegistry::Register<engine::CapsuleCollider>("CapsuleCollider");
     ComponentRegistry::Register<MainManager>("MainManager");
     ComponentRegistry::Register<PlayController>("PlayController");
     ComponentRegistry::Register<Car>("Car");

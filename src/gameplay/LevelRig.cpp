@@ -31,7 +31,7 @@ constexpr const char* kRigUi = R"({
   "name": "UIRoot", "layer": 5,
   "rect": { "sizeDelta": [720, 1280] },
   "components": [
-    { "type": "Canvas", "renderMode": "ScreenSpaceCamera", "worldCamera": "@UICamera", "planeDistance": 100 },
+    { "type": "Canvas" },
     { "type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
       "matchWidthOrHeight": 0 },
     { "type": "UIRoot" }, { "type": "UIManager", "UIRoot": "@" } ],

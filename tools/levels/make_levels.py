@@ -188,7 +188,9 @@ def gate(p, fx, z, gap, names, rot=0.0):
     c = point_at_z(trajectory(fx, p), z)
     if c is None:
         raise SystemExit("gate: aim %s never reaches z=%s" % (fx, z))
-    half = gap / 2 + 0.9  # parked cars are 1.8 wide
+    # Parked cars are 1.8 wide; the drifting car sweeps about 2.2, so the
+    # opening given is the room left beside it plus that sweep.
+    half = (gap + 1.4) / 2 + 0.9
     return [parked(names[0], round(c[0] - half, 2), z, rot), parked(names[1], round(c[0] + half, 2), z, rot)]
 
 
@@ -218,8 +220,8 @@ def levels():
     L.append(level(p, [slot(*end_of(-150, p)), parked("Blocker", 0.2, 10), parked("Parked1", 3.2, 8.5),
                        cone("Cone1", -4.8, 12.5)], note="aim left"))
     p = params(drag=1.2)
-    L.append(level(p, [slot(*end_of(90, p)), parked("Blocker", -0.6, 12), parked("Parked1", -3.6, 10),
-                       parked("Parked2", 4.6, 10), cone("Cone1", 2.4, 15.5)], note="a small aim"))
+    L.append(level(p, [slot(*end_of(110, p)), parked("Blocker", -0.9, 12), parked("Parked1", -4.0, 10),
+                       parked("Parked2", 4.8, 9.5), cone("Cone1", 2.4, 15.5)], note="a small aim"))
     # 4-8: gates teach the hook of the drift.
     p = params()
     L.append(level(p, [slot(*end_of(220, p))] + gate(p, 220, 5.5, 3.4, ("GateL", "GateR")) +
@@ -228,7 +230,7 @@ def levels():
     L.append(level(p, [slot(*end_of(-200, p))] + gate(p, -200, 4.5, 3.2, ("GateL", "GateR")) +
                    [parked("Blocker", 0.5, 13), cone("Cone1", 3, 8)]))
     p = params(drag=1.8, steps=34)
-    L.append(level(p, [slot(*end_of(60, p)), parked("Blocker", -1.2, 11.5, 90), parked("Row1", 4.2, 7),
+    L.append(level(p, [slot(*end_of(70, p)), parked("Blocker", -1.4, 9.6, 90), parked("Row1", 4.2, 7),
                        parked("Row2", -4.2, 7), cone("Cone1", 2.6, 12.5)], note="a short hook"))
     p = params(drag=1.0, steps=28)
     L.append(level(p, [slot(*end_of(170, p))] + gate(p, 170, 8, 3.0, ("GateL", "GateR")) +
@@ -317,10 +319,10 @@ def levels():
     c = point_at_z(trajectory(-120, p), 10)
     L.append(level(p, [slot(*end_of(-120, p))] + gate(p, -120, 6, 3.2, ("GateL", "GateR")) +
                    [parked("Blocker", 1.5, 15, 90), lift_pile("Pile1", round(c[0], 2), 10, 2, 2.4),
-                    lift_bar("Bar1", 6, 3, 12, False)]))
+                    lane_car("Lane1", (8, 3), (-7, 3), 9, 0.4)]))
     p = params(drag=1.5, v=(-3, 0, 0))
     c = point_at_z(trajectory(190, p), 6)
-    L.append(level(p, [slot(*end_of(190, p)), parked("Blocker", -2.2, 10.5),
+    L.append(level(p, [slot(*end_of(190, p)), parked("Blocker", -2.2, 10.5), parked("Blocker2", 0.6, 8.6),
                        lift_pile("Pile1", round(c[0], 2), 6, 2, 2.4),
                        lane_car("Lane1", (8, 9), (-7, 9), 7, 0.6), prop("GarbageBag", "Bag1", 4.5, 2)]))
     # 31-35: circling cars and looped courses.

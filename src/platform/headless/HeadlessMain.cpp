@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "platform/headless/CheckLevels.h"
 #include "platform/headless/GameSession.h"
 
 int HeadlessMain(const std::vector<std::string>& args) {
@@ -22,6 +23,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
         return 0;
     }
     options.headless = true;
+    if (options.checkLevels) return CheckLevelsMain(options);
     auto wallStart = std::chrono::steady_clock::now();
     GameSession session(options);
     if (!session.Boot()) return 1;
