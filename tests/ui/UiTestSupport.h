@@ -141,10 +141,12 @@ protected:
         fs::path shipped = Source() / "content/Resources";
         for (const char* d : {"Audio", "AudioClip", "shader", "Font"})
             if (fs::exists(shipped / d)) fs::create_directory_symlink(shipped / d, root / "Resources" / d);
-        for (auto& entry : fs::directory_iterator(shipped / "UIPrefabs"))
-            fs::create_symlink(entry.path(), root / "Resources/UIPrefabs" / entry.path().filename());
+        // The fixture screens take the place of shipped screens of the same name.
         for (auto& entry : fs::directory_iterator(Fixtures() / "UIPrefabs"))
             fs::create_symlink(entry.path(), root / "Resources/UIPrefabs" / entry.path().filename());
+        for (auto& entry : fs::directory_iterator(shipped / "UIPrefabs"))
+            if (!fs::exists(root / "Resources/UIPrefabs" / entry.path().filename()))
+                fs::create_symlink(entry.path(), root / "Resources/UIPrefabs" / entry.path().filename());
         if (fs::exists(Source() / "content/StreamingAssets"))
             fs::create_directory_symlink(Source() / "content/StreamingAssets", root / "StreamingAssets");
         engine::Paths::SetContentRoot(root);
