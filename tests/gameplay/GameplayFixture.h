@@ -20,6 +20,7 @@
 #include "gameplay/LevelHooks.h"
 #include "gameplay/LevelRig.h"
 #include "gameplay/MainManager.h"
+#include "sdk/game/AdsManager.h"
 #include "sdk/game/SDKManager.h"
 
 namespace gameplay_test {
@@ -42,6 +43,8 @@ protected:
         MainManager::ResetForNewEngine();
         MainManager::GameState = GameState::Start;
         App_61::gameData = std::make_shared<GameData>();
+        SDKManager::ResetForTests();
+        AdsManager::Init();  // the ad placements the retry panel asks for
         ASSERT_TRUE(rig.Build(40, 10));
         mm = rig.manager;
     }
@@ -52,6 +55,7 @@ protected:
         EventMgr::ResetForTests();
         LevelHooks::ResetForTests();
         MainManager::ResetForNewEngine();
+        SDKManager::ResetForTests();
         engine::Input::Reset();
     }
 
