@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "EconomyFixture.h"
+#include "economy/DiamondSimulation.h"
 #include "engine/core/NumberText.h"
 
 namespace {
@@ -170,6 +171,28 @@ TEST_F(Numbers, BalanceClimbsInEverSmallerSteps) {
     EXPECT_LT(n, 5000);
     EXPECT_EQ(decimals, 3);
     EXPECT_EQ(WZManage_61::GetLevelDiamond(false), 0.001f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Numbers, NumbersTestReachesTheThresholdsInOrder) {
+    engine->random.Seed(11);
+    auto result = DiamondSimulation::Run(300, false);
+    ASSERT_FALSE(result.reached.empty());
+    EXPECT_EQ(result.reached.front().threshold, "9000");
+    for (size_t i = 1; i < result.reached.size(); ++i) {
+        EXPECT_LT(result.reached[i - 1].level, result.reached[i].level);
+        EXPECT_LT(std::stod(result.reached[i - 1].threshold), std::stod(result.reached[i].threshold));
+    }
+    EXPECT_DOUBLE_EQ(result.zuanShi, data().zuanShi);
+    EXPECT_GE(result.zuanShi, WZManage_61::GetLastWaveDiamond());
+
+    data().diamondMoreFreeCount = 1;
+    EXPECT_EQ(DiamondSimulation::ChouJiang(false), 10.0f);  // the first free roll
+    data().diamondMoreFreeCount = 2;
+    for (int i = 0; i < 100; ++i) EXPECT_LE(DiamondSimulation::ChouJiang(false), 5.0f);
 }
 
 }  // namespace
