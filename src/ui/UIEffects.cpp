@@ -1,5 +1,8 @@
 #include "ui/UIEffects.h"
 
+#include "engine/canvas/ParticleSystem.h"
+#include "engine/canvas/SkeletonAnimation.h"
+
 namespace UIEffects {
 
 engine::CanvasGroup* EnsureGroup(engine::GameObject* obj) {
@@ -46,17 +49,25 @@ engine::ValueTween<float>* DOTintAlpha(const std::shared_ptr<engine::Material>& 
 }
 
 std::vector<std::shared_ptr<engine::Material>> TintMaterials(engine::GameObject* holder) {
-    (void)holder;
-    return {};
+    std::vector<std::shared_ptr<engine::Material>> out;
+    if (!holder) return out;
+    for (engine::ParticleSystem* ps : holder->GetComponentsInChildren<engine::ParticleSystem>(true))
+        if (ps->material) out.push_back(ps->material);
+    return out;
 }
 
 void PlaySkeletonOnce(engine::GameObject* obj, const std::string& animation) {
-    (void)obj;
-    (void)animation;
+    if (!obj) return;
+    if (auto* skeleton = obj->GetComponent<engine::SkeletonAnimation>())
+        skeleton->SetAnimation(0, animation, false);
 }
 
 void RestartParticles(engine::GameObject* obj) {
-    (void)obj;
+    if (!obj) return;
+    if (auto* ps = obj->GetComponentInChildren<engine::ParticleSystem>(true)) {
+        ps->Stop();
+        ps->Play();
+    }
 }
 
 }  // namespace UIEffects

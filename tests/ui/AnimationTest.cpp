@@ -3,6 +3,8 @@
 #include "UiTestSupport.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/SkeletonAnimation.h"
+#include "ui/UIEffects.h"
 
 using namespace uitest;
 
@@ -65,6 +67,14 @@ TEST_F(AnimationTest, PopupOpenTimeline) {
     EXPECT_NEAR(p->mask->color.a, 0.9f, 1e-3);
     EXPECT_EQ(p->mask->color.r, 0);
 
+    // The glows faded in: panel particles at once, background lights after 0.5.
+    auto lizi = UIEffects::TintMaterials(p->liZi.Get());
+    ASSERT_EQ(lizi.size(), 2u);
+    for (auto& m : lizi) EXPECT_NEAR(m->GetColor("_TintColor").a, UIBaseAni_61::kLiZiAlpha, 1e-4);
+    auto lights = UIEffects::TintMaterials(p->bglight.Get());
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_NEAR(lights[0]->GetColor("_TintColor").a, UIBaseAni_61::kBgLightAlpha, 1e-4);
+
     // The progress widget of level 0 shows 0%.
     auto* percent = p->loadTrans->GetChild(2)->GetComponent<engine::Text>();
     EXPECT_EQ(percent->text(), "0%");
@@ -104,6 +114,7 @@ TEST_F(AnimationTest, PopupCloseBlocksForItsWholeLengthAndClosesAtTheEnd) {
     EXPECT_TRUE(Locks().isPlayAnction());
     EXPECT_EQ(Names(EUILEVELTYPE::Tip).size(), 1u) << "still visible until the end";
     EXPECT_FALSE(p->arrList[0]->activeSelf()) << "decorations off after 0.3";
+    for (auto& m : UIEffects::TintMaterials(p->liZi.Get())) EXPECT_NEAR(m->GetColor("_TintColor").a, 0, 1e-4);
     Advance(0.1f);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(Locks().isPlayAnction());
@@ -130,6 +141,8 @@ TEST_F(AnimationTest, ProgressWidgetSteps) {
         Advance(0.5f + kFrame);
         EXPECT_EQ(percent->text(), c.after);
         EXPECT_EQ(Sounds().PlayCount(c.sound), 1);
+        auto* box = p->loadTrans->GetChild(1)->GetComponent<engine::SkeletonAnimation>();
+        EXPECT_EQ(box->AnimationName(), c.level == 2 ? "tiaodong" : "") << "the box jumps only when full";
         Advance(c.callbackAfter - 2 * kFrame);
         EXPECT_FALSE(called);
         Advance(3 * kFrame);

@@ -141,6 +141,7 @@ protected:
         fs::path shipped = Source() / "content/Resources";
         for (const char* d : {"Audio", "AudioClip", "shader", "Font"})
             if (fs::exists(shipped / d)) fs::create_directory_symlink(shipped / d, root / "Resources" / d);
+        fs::create_directory_symlink(Fixtures() / "UIRes", root / "Resources/UIRes");
         // The fixture screens take the place of shipped screens of the same name.
         for (auto& entry : fs::directory_iterator(Fixtures() / "UIPrefabs"))
             fs::create_symlink(entry.path(), root / "Resources/UIPrefabs" / entry.path().filename());
