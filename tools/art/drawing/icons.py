@@ -105,28 +105,33 @@ def chest(open_):
         )
         glow = ""
     else:
+        # Opened back: the lid shows its inside above the chest and the
+        # treasure sits between the two.
         lid = (
-            path("M36 84 L54 20 C62 4 178 4 186 20 L204 84 Z", "url(#lid)")
-            + path("M36 84 L54 20 C62 4 178 4 186 20 L204 84 Z", "none", f'stroke="{BROWN_D}" stroke-width="5" stroke-linejoin="round"')
-            + path("M60 84 L72 22 L88 20 L78 84 Z", GOLD)
-            + path("M162 84 L152 20 L168 22 L180 84 Z", GOLD)
-            + rr(36, 84, 168, 12, 6, BROWN_D, 'opacity="0.9"')
+            path("M40 96 L58 26 C64 14 176 14 182 26 L200 96 Z", BROWN_D)
+            + path("M52 96 L66 34 C72 26 168 26 174 34 L188 96 Z", BROWN, 'opacity="0.9"')
+            + path("M40 96 L58 26 C64 14 176 14 182 26 L200 96 Z", "none", f'stroke="{BROWN_D}" stroke-width="5" stroke-linejoin="round"')
+            + path("M62 96 L76 24 L92 22 L80 96 Z", GOLD)
+            + path("M160 96 L148 22 L164 24 L178 96 Z", GOLD)
         )
         glow = (
-            circle(120, 110, 86, "url(#gl)")
-            + group(diamond_shape(0.45), "translate(96 104) rotate(-14)")
-            + group(coin_shape(0.38), "translate(146 106)")
-            + group(diamond_shape(0.36), "translate(124 92) rotate(10)")
+            circle(120, 90, 100, "url(#gl)")
+            + group(coin_shape(0.42), "translate(152 96)")
+            + group(diamond_shape(0.5), "translate(90 90) rotate(-14)")
+            + group(diamond_shape(0.42), "translate(124 80) rotate(10)")
         )
     shadow = ellipse(120, 204, 92, 10, NAVY, 'opacity="0.18"')
-    body = f'<g filter="url(#sh)">{shadow}{base}</g>' + glow + f'<g filter="url(#shs)">{lid}</g>'
     if open_:
-        body += path(poly(star_points(70, 56, 12, 4, 4, 0)), WHITE) + path(poly(star_points(176, 44, 9, 3, 4, 0)), WHITE)
+        body = f'<g filter="url(#shs)">{lid}</g>' + glow + f'<g filter="url(#sh)">{shadow}{base}</g>'
+    else:
+        body = f'<g filter="url(#sh)">{shadow}{base}</g>' + f'<g filter="url(#shs)">{lid}</g>'
+    if open_:
+        body += path(poly(star_points(56, 64, 12, 4, 4, 0)), WHITE) + path(poly(star_points(190, 50, 9, 3, 4, 0)), WHITE)
     return svg(w, h, body, d)
 
 
 def chest_small():
-    return svg(72, 72, f'<g transform="translate(0 2) scale(0.3)">{chest_inner_small()}</g>')
+    return svg(72, 72, f'<g transform="translate(-7 -6) scale(0.36)">{chest_inner_small()}</g>')
 
 
 def chest_inner_small():
@@ -282,7 +287,7 @@ def arrow_marker():
 def wheel():
     """The loading screen's spinning wheel: a cartoon car tyre."""
     spokes = "".join(
-        f'<rect x="-4" y="-30" width="8" height="26" rx="4" fill="{GRAY_L}" transform="rotate({a})"/>' for a in range(0, 360, 72)
+        f'<rect x="-4" y="-30" width="8" height="26" rx="4" fill="{GRAY_D}" transform="rotate({a})"/>' for a in range(0, 360, 72)
     )
     tread = "".join(
         f'<rect x="-5" y="-56" width="10" height="10" rx="3" fill="#4B5366" transform="rotate({a})"/>' for a in range(0, 360, 30)

@@ -48,13 +48,13 @@ def loading_bg():
         for x in range(40, w - 20, 154):
             lines += rr(x, row_y, 8, 190, 4, WHITE, 'opacity="0.8"')
     cars = (
-        top_car(117, 905, RED, RED_D)
-        + top_car(271, 905, SKY, SKY_D)
-        + top_car(579, 905, GREEN, GREEN_D)
-        + top_car(733, 905, PURPLE, PURPLE_D)
-        + top_car(117, 1215, YELLOW, ORANGE_D)
-        + top_car(425, 1230, PINK, PINK_D, 24)
-        + top_car(733, 1215, ORANGE, ORANGE_D)
+        top_car(117, 900, RED, RED_D, 0, 1.25)
+        + top_car(271, 900, SKY, SKY_D, 0, 1.25)
+        + top_car(579, 900, GREEN, GREEN_D, 0, 1.25)
+        + top_car(733, 900, PURPLE, PURPLE_D, 0, 1.25)
+        + top_car(117, 1210, YELLOW, ORANGE_D, 0, 1.25)
+        + top_car(425, 1240, PINK, PINK_D, 24, 1.25)
+        + top_car(733, 1210, ORANGE, ORANGE_D, 0, 1.25)
     )
     slot = rr(356, 808, 138, 182, 12, "none", f'stroke="{YELLOW}" stroke-width="8" stroke-dasharray="24 14"')
     body = (
