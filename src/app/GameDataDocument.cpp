@@ -1,5 +1,6 @@
 #include "app/GameDataDocument.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -25,9 +26,14 @@ public:
         out += "\":";
     }
     void Bool(bool v) { out += v ? "true" : "false"; }
-    void Int(int v) { out += std::to_string(v); }
-    void Float(float v) { out += Finite(v) ? engine::RoundTripText(v) : "0.0"; }
-    void Double(double v) { out += Finite(v) ? engine::RoundTripText(v) : "0.0"; }
+    void Int(int v) {
+        char buf[16];
+        auto r = std::to_chars(buf, buf + sizeof buf, v);
+        out.append(buf, r.ptr);
+    }
+    // A non-finite number has no JSON form; 0 keeps the document readable.
+    void Float(float v) { Finite(v) ? engine::AppendRoundTripText(out, v) : void(out += "0.0"); }
+    void Double(double v) { Finite(v) ? engine::AppendRoundTripText(out, v) : void(out += "0.0"); }
     void String(const std::string& s) { out += json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
 
     template <class T>
@@ -305,7 +311,9 @@ std::string GameDataDocument::Write(const GameData& d) {
         for (auto& [id, orders] : d.dicGameOrderData) {
             if (!firstEntry) w.out += ',';
             firstEntry = false;
-            w.out += '"' + std::to_string(id) + "\":[";
+            w.out += '"';
+            w.Int(id);
+            w.out += "\":[";
             for (size_t i = 0; i < orders.size(); ++i) {
                 if (i) w.out += ',';
                 WriteOrder(w, orders[i]);

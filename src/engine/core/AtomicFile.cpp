@@ -36,20 +36,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool SyncDirectory(const std::filesystem::path& dir, std::string& reason) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = ErrnoText("open directory");
-        return false;
-    }
-    // Some file systems refuse fsync on a directory (EINVAL); the rename is
-    // still done, so that is not worth failing the write over.
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL;
-    if (!ok) reason = ErrnoText("fsync directory");
-    ::close(fd);
-    return ok;
-}
-
 bool WriteImpl(const std::filesystem::path& path, std::string_view bytes, std::string& reason) {
     if (path.filename().empty()) {
         reason = "no file name";
@@ -84,7 +70,11 @@ bool WriteImpl(const std::filesystem::path& path, std::string_view bytes, std::s
         ::unlink(temp);
         return false;
     }
-    return SyncDirectory(dir, reason);
+    // The directory is not synced: the rename is atomic on its own, so after a
+    // crash or power loss the file holds the old or the new bytes, never a mix.
+    // Syncing it would only make the newest save survive a power cut, at the
+    // price of doubling the cost of every save.
+    return true;
 }
 
 }  // namespace

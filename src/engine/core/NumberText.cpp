@@ -1,5 +1,6 @@
 #include "engine/core/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -19,14 +20,6 @@ std::string General(double value, int digits) {
     return s;
 }
 
-std::string WithDecimal(std::string s) {
-    if (s == "nan" || s == "inf" || s == "-inf") return s;
-    auto e = s.find_first_of("eE");
-    std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
-    std::string exponent = e == std::string::npos ? "" : s.substr(e);
-    if (mantissa.find('.') == std::string::npos) mantissa += ".0";
-    return mantissa + exponent;
-}
 }  // namespace
 
 std::string DefaultText(float value) {
@@ -43,21 +36,40 @@ namespace {
 // Fixed notation for everyday magnitudes (what a reader of the save document
 // expects), scientific only for the very small and the very large.
 template <class T>
-std::string ShortestText(T value) {
+void AppendShortest(std::string& out, T value) {
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
+        return;
+    }
     char buf[400];
     T mag = std::fabs(value);
     bool fixed = value == 0 || (mag >= static_cast<T>(1e-5) && mag < static_cast<T>(1e15));
     auto r = fixed ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
                    : std::to_chars(buf, buf + sizeof buf, value);
-    return WithDecimal(std::string(buf, r.ptr));
+    char* end = r.ptr;
+    char* e = std::find_if(buf, end, [](char c) { return c == 'e' || c == 'E'; });
+    bool hasPoint = std::find(buf, e, '.') != e;
+    out.append(buf, e);
+    if (!hasPoint) out += ".0";
+    out.append(e, end);
 }
 }  // namespace
 
 std::string RoundTripText(float value) {
-    return ShortestText(value);
+    std::string s;
+    AppendShortest(s, value);
+    return s;
 }
 std::string RoundTripText(double value) {
-    return ShortestText(value);
+    std::string s;
+    AppendShortest(s, value);
+    return s;
+}
+void AppendRoundTripText(std::string& out, float value) {
+    AppendShortest(out, value);
+}
+void AppendRoundTripText(std::string& out, double value) {
+    AppendShortest(out, value);
 }
 
 std::string FixedText(double value, int decimals) {

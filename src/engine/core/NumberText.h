@@ -15,6 +15,10 @@ std::string DefaultText(double value);
 std::string DefaultText(int value);
 std::string RoundTripText(float value);
 std::string RoundTripText(double value);
+// Appends the round-trip text to `out` without temporaries (the save path
+// writes hundreds of numbers a save).
+void AppendRoundTripText(std::string& out, float value);
+void AppendRoundTripText(std::string& out, double value);
 // Fixed number of decimals, rounded half away from zero ("F2"-style).
 std::string FixedText(double value, int decimals);
 // "True" / "False", as flags print in log lines.

@@ -32,18 +32,31 @@ fs::path BackupName(const fs::path& file) {
     std::string base = file.string() + ".corrupt-" + std::to_string(ms);
     fs::path candidate = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(candidate, ec); ++n)
-        candidate = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(candidate, ec); ++n) candidate = base + "-" + std::to_string(n);
     return candidate;
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF), the
+// same rule the JSON writer applies; checked by hand because the store's big
+// values would otherwise be serialised twice.
 bool ValidUtf8(const std::string& text) {
-    try {
-        (void)json(text).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        if (len == 0 || c > 0xF4 || end - p < len) return false;
+        for (int i = 1; i < len; ++i)
+            if ((p[i] & 0xC0) != 0x80) return false;
+        if (len == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))) return false;
+        if (len == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))) return false;
+        p += len;
     }
+    return true;
 }
 
 json EncodeFloat(float v) {
@@ -54,13 +67,63 @@ json EncodeFloat(float v) {
     return static_cast<double>(v);
 }
 
+// Appends `s` as a JSON string. Text that is not valid UTF-8 goes through the
+// JSON library, which replaces the broken bytes.
+void AppendJsonString(std::string& out, const std::string& s) {
+    if (!ValidUtf8(s)) {
+        out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+        return;
+    }
+    static const char* kHex = "0123456789abcdef";
+    out += '"';
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;
+        out.append(s, run, i - run);
+        run = i + 1;
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            default:
+                out += "\\u00";
+                out += kHex[c >> 4];
+                out += kHex[c & 15];
+        }
+    }
+    out.append(s, run, std::string::npos);
+    out += '"';
+}
+
 // Reads one member's {"type": value}; false with `problem` set when its shape is wrong.
 bool DecodeMember(const json& member, PrefsStore::Value& out, std::string& problem) {
     if (!member.is_object() || member.size() != 1) {
         problem = "expected an object with exactly one of \"int\", \"float\", \"string\"";
         return false;
     }
-    const auto& [type, v] = *member.items().begin();
+    // Not items().begin(): its proxy is a temporary that dies with the statement.
+    auto first = member.begin();
+    const std::string& type = first.key();
+    const json& v = first.value();
     if (type == "int") {
         if (v.is_number_integer()) {
             bool fits = v.is_number_unsigned()
@@ -190,29 +253,44 @@ bool PrefsStore::Save() {
     std::error_code ec;
     if (!dirty && fs::exists(file, ec)) return true;
 
-    json doc = json::object();
+    // Written by hand rather than through a JSON tree: the record's text is
+    // tens of kilobytes, and building and dumping a tree copies and re-scans it.
+    std::string text;
+    size_t estimate = 64;
+    for (const auto& [key, v] : values)
+        estimate += key.size() + 32 +
+                    (std::holds_alternative<std::string>(v) ? std::get<std::string>(v).size() * 11 / 10 : 0);
+    text.reserve(estimate);
+    text += "{";
+    bool first = true;
     for (const auto& [key, v] : values) {
         if (!ValidUtf8(key))
             Log::Error("PlayerPrefs: key \"" + key +
                        "\" is not valid UTF-8; saved with replacement characters");
-        if (auto* s = std::get_if<std::string>(&v); s && !ValidUtf8(*s))
+        if (auto* str = std::get_if<std::string>(&v); str && !ValidUtf8(*str))
             Log::Error("PlayerPrefs: value of \"" + key +
                        "\" is not valid UTF-8; saved with replacement characters");
-        json member;
+        text += first ? "\n  " : ",\n  ";
+        first = false;
+        AppendJsonString(text, key);
         std::visit(
-            [&member](const auto& x) {
+            [&text](const auto& x) {
                 using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, int>)
-                    member["int"] = x;
-                else if constexpr (std::is_same_v<T, float>)
-                    member["float"] = EncodeFloat(x);
-                else
-                    member["string"] = x;
+                if constexpr (std::is_same_v<T, int>) {
+                    text += ": {\"int\": ";
+                    text += std::to_string(x);
+                } else if constexpr (std::is_same_v<T, float>) {
+                    text += ": {\"float\": ";
+                    text += EncodeFloat(x).dump();
+                } else {
+                    text += ": {\"string\": ";
+                    AppendJsonString(text, x);
+                }
+                text += "}";
             },
             v);
-        doc[key] = std::move(member);
     }
-    std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    text += first ? "}\n" : "\n}\n";
     std::string reason;
     if (!AtomicWriteFile(file, text, &reason)) {
         Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + reason);
