@@ -1,4 +1,4 @@
-// One headless frame of the busiest level (Level40: lane, circling and course
+// One headless frame of the busiest level (Level20: lane, circling and course
 // cars, a barrier arm, a sliding crate, four props): physics step, the
 // behaviours' updates and the tweens, with the finger aiming (the trajectory
 // and its 25 markers recomputed every frame) and with the car on its path.
@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 39;  // zero-based: Level40
+constexpr int kBusiestLevel = 19;  // zero-based: Level20
 
 struct BusyLevel {
     engine::Engine e;

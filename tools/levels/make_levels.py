@@ -194,6 +194,14 @@ def gate(p, fx, z, gap, names, rot=0.0):
     return [parked(names[0], round(c[0] - half, 2), z, rot), parked(names[1], round(c[0] + half, 2), z, rot)]
 
 
+def pocket(p, fx, names, width=3.2):
+    """The slot at the end of aim `fx`, walled left and right by parked cars
+    so that only curves arriving from behind it get in."""
+    x, z = end_of(fx, p)
+    half = width / 2 + 0.9
+    return [slot(x, z), parked(names[0], round(x - half, 2), z + 0.4), parked(names[1], round(x + half, 2), z + 0.4)]
+
+
 def end_of(fx, p, k=None):
     pts = trajectory(fx, p)
     q = pts[-1] if k is None else pts[k]
@@ -333,7 +341,7 @@ def levels():
     L.append(level(p, [slot(*end_of(170, p)), parked("Blocker", -0.6, 12),
                        drift_car("Circle1", 2.2, 6, 2.2, 3.5, False), cone("Cone1", -3, 5)]))
     p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(-70, p)), parked("Blocker", 1.4, 11),
+    L.append(level(p, pocket(p, -70, ("PocketL", "PocketR")) + [parked("Blocker", 1.4, 11),
                        course_car("Course1", [(-4, 3), (4, 3), (4, 8), (-4, 8)], 7)],
                    note="first looped course"))
     p = params(drag=1.2, steps=28)
@@ -342,13 +350,13 @@ def levels():
                     course_car("Course1", [(-5, 5), (0, 2.5), (5, 5), (0, 7.5)], 6),
                     drift_car("Circle1", -3.5, 12, 1.8, 3, True)]))
     p = params(drag=1.5, v=(2, 0, 0))
-    L.append(level(p, [slot(*end_of(-120, p)), parked("Blocker", 2.4, 10.5),
+    L.append(level(p, pocket(p, -120, ("PocketL", "PocketR")) + [parked("Blocker", 2.4, 10.5),
                        drift_car("Circle1", 0.5, 4.5, 2.0, 3, False),
                        course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 11)], 5)]))
     # 36-40: everything at once.
     p = params(drag=1.4)
     c = point_at_z(trajectory(160, p), 8)
-    L.append(level(p, [slot(*end_of(160, p)), parked("Blocker", -0.4, 11.5),
+    L.append(level(p, pocket(p, 160, ("PocketL", "PocketR")) + [parked("Blocker", -0.4, 11.5),
                        sliding_prop("Crate1", (-6, 4.5), (6, 4.5), 4),
                        lift_pile("Pile1", round(c[0], 2), 8, 2, 2.4), prop("Carton", "Carton1", -3.5, 9),
                        prop("MuTong", "Barrel1", 4.8, 14)], note="sliding crate"))
@@ -358,7 +366,7 @@ def levels():
                    [sliding_prop("Crate1", (6, 8), (-6, 8), 5), lift_bar("Bar1", 6, 10.5, 12, False),
                     prop("GarbageBag", "Bag1", -4.6, 2), prop("MuTou", "Wood1", 2.5, 14)]))
     p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(90, p)), parked("Blocker", -1.2, 11.5),
+    L.append(level(p, pocket(p, 90, ("PocketL", "PocketR")) + [parked("Blocker", -1.2, 11.5),
                        lane_car("Lane1", (-7, 3.5), (8, 3.5), 8, 0.4),
                        drift_car("Circle1", -3.5, 8, 1.8, 3, True),
                        sliding_prop("Crate1", (6, 6.5), (-6, 6.5), 3, "Carton", (1.0, 0.8, 1.0)),
@@ -370,7 +378,7 @@ def levels():
                     lane_car("Lane1", (8, 4), (-7, 4), 9, 1.2),
                     course_car("Course1", [(2, 9), (5, 11), (2, 13), (-1, 11)], 4)]))
     p = params(drag=1.5, v=(-2, 0, 0))
-    L.append(level(p, [slot(*end_of(200, p)), parked("Blocker", -1.6, 10.5),
+    L.append(level(p, pocket(p, 200, ("PocketL", "PocketR")) + [parked("Blocker", -1.6, 10.5),
                        lift_bar("Bar1", -6, 3.5, 12), sliding_prop("Crate1", (6, 6.5), (-6, 6.5), 4),
                        drift_car("Circle1", -3.5, 12.5, 1.6, 3, False),
                        lane_car("Lane1", (8, 9), (-7, 9), 10, 0.7),
@@ -416,8 +424,17 @@ def compact(doc):
                   lambda m: "[" + ", ".join(g for g in m.groups() if g is not None) + "]", text)
 
 
+# Where each level of levels() is shipped: Level1 is ORDER[0] and so on. The
+# aiming levels come first, then the timing levels, each block from the
+# largest to the smallest share of winning aims that --check-levels reports.
+ORDER = [1, 2, 9, 8, 14, 4, 10, 3, 5, 7, 11, 13, 6, 25, 17, 23, 15, 21, 38, 40, 16, 19, 37, 33, 12, 22, 32, 34,
+         24, 18, 26, 28, 31, 35, 20, 27, 29, 36, 39, 30]
+
+
 def main():
-    all_levels = levels()
+    designed = levels()
+    assert sorted(ORDER) == list(range(1, len(designed) + 1)), "ORDER must name every level once"
+    all_levels = [designed[i - 1] for i in ORDER]
     if len(sys.argv) > 2 and sys.argv[1] == "--preview":
         n = int(sys.argv[2])
         preview(n, all_levels[n - 1])
