@@ -1,5 +1,5 @@
-// One headless frame of the busiest level (Level20: lane, circling and course
-// cars, a barrier arm, a sliding crate, four props): physics step, the
+// One headless frame of the busiest level (Level20: a lane car, a circling car,
+// a barrier arm, a sliding crate, four props): physics step, the
 // behaviours' updates and the tweens, with the finger aiming (the trajectory
 // and its 25 markers recomputed every frame) and with the car on its path.
 
