@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/App_61.h"
+#include "audio/AudioMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -29,6 +30,7 @@ struct BusyLevel {
         engine::Resources::ClearCache();
         engine::Input::Reset();
         MainManager::ResetForNewEngine();
+        AudioMgr::ResetForNewEngine();
         App_61::gameData = std::make_shared<GameData>();
         LevelHooks::isForecOpen = false;
         ok = rig.Build(40, 10);
@@ -39,6 +41,7 @@ struct BusyLevel {
         App_61::Reset();
         LevelHooks::ResetForTests();
         MainManager::ResetForNewEngine();
+        AudioMgr::ResetForNewEngine();
         engine::Input::Reset();
     }
     void Rebuild() {

@@ -10,12 +10,15 @@
 #include <string>
 
 #include "app/App_61.h"
+#include "audio/AudioMgr.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
+#include "engine/sound/AudioModule.h"
+#include "engine/sound/NullAudioBackend.h"
 #include "events/EventMgr.h"
 #include "gameplay/LevelHooks.h"
 #include "gameplay/LevelRig.h"
@@ -41,6 +44,7 @@ protected:
         LevelHooks::ResetForTests();
         LevelHooks::isForecOpen = false;
         MainManager::ResetForNewEngine();
+        AudioMgr::ResetForNewEngine();
         MainManager::GameState = GameState::Start;
         App_61::gameData = std::make_shared<GameData>();
         SDKManager::ResetForTests();
@@ -55,11 +59,13 @@ protected:
         EventMgr::ResetForTests();
         LevelHooks::ResetForTests();
         MainManager::ResetForNewEngine();
+        AudioMgr::ResetForNewEngine();
         SDKManager::ResetForTests();
         engine::Input::Reset();
     }
 
     void Frame() { e.Tick(1 / 60.f); }
+    engine::NullAudioBackend& Sounds() { return *engine::AudioModule::Ensure().Null(); }
     void Advance(float seconds) {
         const int frames = static_cast<int>(std::lround(seconds * 60));
         for (int i = 0; i < frames; ++i) Frame();

@@ -33,6 +33,7 @@ TEST_F(GameplayTest, ParkingWinsThenPreloadsAndHandsOverAfterTwoSeconds) {
     EXPECT_EQ(MainManager::GameState, GameState::Drifting);
 
     ASSERT_EQ(RunToOutcome(), GameState::Success);
+    EXPECT_EQ(Sounds().PlayCount("Drift"), 1) << "the drift turn is heard once";
     EXPECT_EQ(mm->_nextLevelObj.Get(), nullptr) << "the preload waits for the settle";
     // The car settles (0.5 s), then asks for the next template, made a frame later.
     int frames = 0;
@@ -40,6 +41,7 @@ TEST_F(GameplayTest, ParkingWinsThenPreloadsAndHandsOverAfterTwoSeconds) {
     ASSERT_NE(mm->_nextLevelObj.Get(), nullptr);
     EXPECT_FALSE(mm->_nextLevelObj->activeSelf());
     EXPECT_EQ(mm->nextLevelIndex, 2);
+    EXPECT_EQ(Sounds().PlayCount("car_goal"), 1);
     engine::GameObject* preloaded = mm->_nextLevelObj.Get();
 
     Advance(2.0f);
@@ -65,6 +67,7 @@ TEST_F(GameplayTest, CrashOpensTheRetryPanelAfterASecondAndRetrySkipsTheStartSte
 
     AimAndRelease(kStraightAim);
     ASSERT_EQ(RunToOutcome(), GameState::Fail);
+    EXPECT_EQ(Sounds().PlayCount("car_contact"), 1);
     Advance(0.9f);
     EXPECT_EQ(ScreenLookup::OpenBase(EUITYPE::RetryPanel), nullptr);
     Advance(0.2f);
