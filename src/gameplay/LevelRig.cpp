@@ -46,8 +46,8 @@ constexpr const char* kRigUi = R"({
 
 constexpr const char* kRigCamera = R"({
   "name": "Main Camera", "tag": "MainCamera",
-  "transform": { "position": [0, 20, -7], "rotation": [62, 0, 0] },
-  "components": [ { "type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.3, "farClipPlane": 200, "depth": -1 } ] })";
+  "transform": { "position": [0, 22, -5], "rotation": [62, 0, 0] },
+  "components": [ { "type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 200, "depth": -1 } ] })";
 
 }  // namespace
 
