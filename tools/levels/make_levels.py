@@ -248,7 +248,8 @@ def levels():
                    [parked("Blocker", -2.8, 10)], note="the side wind of v"))
     # 9-14: props to bump (sounds) among the parked cars.
     p = params()
-    L.append(level(p, [slot(*end_of(-180, p)), parked("Blocker", 0, 10), prop("Carton", "Carton1", -2.4, 5),
+    L.append(level(p, pocket(p, -180, ("PocketL", "PocketR"), 2.6) + [parked("Blocker", 0, 10),
+                   prop("Carton", "Carton1", -2.4, 5),
                        prop("Carton", "Carton2", -3.2, 5.6), parked("Parked1", 3.5, 6)]))
     p = params(drag=1.3)
     L.append(level(p, [slot(*end_of(120, p)), parked("Blocker", -0.8, 12)] +
