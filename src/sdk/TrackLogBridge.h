@@ -13,7 +13,7 @@
 //   listeners:        AddAdListener "position"; AddAbListener / RemoveAbListener
 //                     "name"; AddNtpListener, SetFissionListener (no arguments)
 //   others:           On "key", SetBannerVisible "visible", PostAbRequest "name"
-// Queries (HadCache, Is, GetString, GetInt, GetLong) are not recorded.
+// Polled queries (HadCache, Is, GetInt, GetLong) are not recorded.
 
 #include <fstream>
 #include <mutex>
@@ -55,7 +55,10 @@ public:
     void Track(int16_t src, const std::string& eventName, const std::string& expands) override;
     void Jump(const std::string& key, const std::string& url) override;
     bool Is(const std::string& key) override { return inner->Is(key); }
+    // Configuration reads ("TestConfig", remote content) are recorded; the
+    // yes/no and number queries polled every frame are not.
     std::string GetString(const std::string& key, const std::string& str) override {
+        Write("GetString", {{"key", key}, {"str", str}});
         return inner->GetString(key, str);
     }
     int GetInt(const std::string& key) override { return inner->GetInt(key); }
