@@ -12,9 +12,6 @@
 
 namespace engine {
 
-// Slerp that follows eases past the ends (out-back, elastic) instead of clamping.
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
-
 template <class T>
 struct TweenValueTraits;
 
@@ -72,7 +69,7 @@ struct TweenValueTraits<Quaternion> {
     static Quaternion Relative(Quaternion start, Quaternion offset) { return (start * offset).Normalized(); }
     static Quaternion Change(Quaternion, Quaternion end) { return end; }
     static Quaternion Evaluate(Quaternion start, Quaternion end, Quaternion, float t, int) {
-        return SlerpUnclamped(start, end, t);
+        return Quaternion::SlerpUnclamped(start, end, t);
     }
     static float Distance(Quaternion start, Quaternion end) { return Quaternion::Angle(start, end); }
     static Quaternion Snap(Quaternion v) { return v; }
