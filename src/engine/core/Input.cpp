@@ -5,6 +5,7 @@ namespace engine {
 Input::State Input::current;
 Input::Pending Input::pending;
 bool Input::multiTouchEnabled = true;
+Input::FeedObserver* Input::feedObserver = nullptr;
 
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && current.pressed;
@@ -29,6 +30,7 @@ std::string Input::inputString() {
 }
 
 void Input::FeedPointer(bool down, Vector2 position) {
+    if (feedObserver) feedObserver->OnFeedPointer(down, position);
     // A press and release inside one frame still reports both edges.
     if (down && !pending.pointerDown) pending.pressedThisFrame = true;
     if (!down && pending.pointerDown) pending.releasedThisFrame = true;
@@ -37,9 +39,11 @@ void Input::FeedPointer(bool down, Vector2 position) {
 }
 
 void Input::FeedKey(Key key) {
+    if (feedObserver) feedObserver->OnFeedKey(key);
     pending.keys.insert(key);
 }
 void Input::FeedText(const std::string& text) {
+    if (feedObserver) feedObserver->OnFeedText(text);
     pending.text += text;
 }
 

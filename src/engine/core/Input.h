@@ -37,6 +37,17 @@ public:
     static void FeedKey(Key key);
     static void FeedText(const std::string& text);
 
+    // Hears every fed input as it arrives, whoever fed it (the window, a bot,
+    // a replay), so a recorder captures all input sources the same way.
+    struct FeedObserver {
+        virtual ~FeedObserver() = default;
+        virtual void OnFeedPointer(bool down, Vector2 position) = 0;
+        virtual void OnFeedKey(Key key) = 0;
+        virtual void OnFeedText(const std::string& text) = 0;
+    };
+    // One observer at a time; nullptr for none. Reset leaves it in place.
+    static FeedObserver* feedObserver;
+
     // Engine use.
     static void BeginFrame();
     static void Reset();

@@ -16,6 +16,8 @@
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/headless/GameSession.h"
+#include "platform/headless/InputRecorder.h"
+#include "platform/headless/InputReplayer.h"
 
 using engine::Log;
 
@@ -98,7 +100,12 @@ int DesktopMain(const std::vector<std::string>& args) {
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
 
     GlRenderer* renderer = nullptr;
+    InputReplayer replayer;  // --replay: made before the session, it picks the data folder
+    if (!replayer.Prepare(options)) return 2;
     GameSession session(options);
+    InputRecorder recorder;  // --record
+    if (!recorder.Start(options, session)) return 1;
+    replayer.Attach(session);
     bool rendererOk = true;
     session.installPlatform = [&](engine::Engine&) {
         auto gl = std::make_unique<GlRenderer>();
@@ -119,6 +126,13 @@ int DesktopMain(const std::vector<std::string>& args) {
     engine::Screen::Set(w, h);
     if (!session.Boot() || !rendererOk) return 1;
     syncSize();
+    if (replayer.Active())
+        return replayer.Play(session, [&] {
+            SDL_GL_SwapWindow(win.window);
+            for (SDL_Event ev; SDL_PollEvent(&ev);)
+                if (ev.type == SDL_QUIT) return false;
+            return true;
+        });
 
     if (screenshot) {
         for (int i = 0; i < options.frames && !session.QuitRequested(); ++i) session.Frame(1.0f / 60.0f);

@@ -54,6 +54,7 @@ bool GameSession::Boot() {
     engine::Resources::ClearCache();
     InstallModules();
     if (installPlatform) installPlatform(*engine);
+    if (prepareRun) prepareRun(*engine);
     if (!options.trackLog.empty() && !Mgr::Instance().EnableTrackLog(options.trackLog)) {
         Log::Error("the track log cannot be written: " + options.trackLog);
         return false;
@@ -86,6 +87,7 @@ bool GameSession::LoadScene() {
 
 void GameSession::Frame(float dt) {
     if (!engine || quit) return;
+    if (frameWatch) frameWatch(dt);
     engine->Tick(dt);
     ++framesRun;
     virtualSeconds += dt;
@@ -93,6 +95,7 @@ void GameSession::Frame(float dt) {
 
 void GameSession::Pause(bool paused) {
     if (!engine) return;
+    if (pauseWatch) pauseWatch(paused);
     engine->SetPaused(paused);
     if (paused) engine::PlayerPrefs::Save();
 }
@@ -102,6 +105,7 @@ void GameSession::Quit() {
     if (!engine->QuitRequested()) engine->Quit();
     quit = true;
     engine::PlayerPrefs::Save();
+    if (quitWatch) quitWatch();
 }
 
 bool GameSession::QuitRequested() const { return quit || (engine && engine->QuitRequested()); }

@@ -21,6 +21,15 @@ public:
     // Runs after the engine modules exist and before the scene loads: the
     // platform swaps in its renderer and sound device here.
     std::function<void(engine::Engine&)> installPlatform;
+    // Runs right after installPlatform: the input recorder and replayer set the
+    // seed, the clocks, the screen and the store of the run here.
+    std::function<void(engine::Engine&)> prepareRun;
+    // Watchers of what the platform hands the session (the input recorder): a
+    // frame's time just before the frame runs, the switch to the background and
+    // back, and each Quit after its save.
+    std::function<void(float dt)> frameWatch;
+    std::function<void(bool paused)> pauseWatch;
+    std::function<void()> quitWatch;
     void Frame(float dt);
     // The app goes to the background (true) or comes back (false).
     void Pause(bool paused);

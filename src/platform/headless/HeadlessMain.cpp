@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "platform/headless/CheckLevels.h"
 #include "platform/headless/GameSession.h"
+#include "platform/headless/InputRecorder.h"
+#include "platform/headless/InputReplayer.h"
 
 int HeadlessMain(const std::vector<std::string>& args) {
     LaunchOptions options;
@@ -24,9 +26,11 @@ int HeadlessMain(const std::vector<std::string>& args) {
     }
     options.headless = true;
     if (options.checkLevels) return CheckLevelsMain(options);
+    if (!options.replay.empty()) return InputReplayer::RunHeadless(options);
     auto wallStart = std::chrono::steady_clock::now();
     GameSession session(options);
-    if (!session.Boot()) return 1;
+    InputRecorder recorder;
+    if (!recorder.Start(options, session) || !session.Boot()) return 1;
 
     const float dt = 1.0f / 60.0f;
     // Without --seconds a headless run plays one minute of virtual time.
