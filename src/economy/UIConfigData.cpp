@@ -144,7 +144,8 @@ bool UIConfigData::Parse(std::string_view text, UIConfigData& out, std::vector<C
     json doc;
     try {
         doc = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also out_of_range: a number too large for a double fails the parse that way.
         problems.push_back({ConfigRule::Readable, "(document)", e.what()});
         return false;
     }

@@ -175,7 +175,8 @@ TEST_F(Config, MissingOrUnreadableDocumentLeavesNoTablesAndTheFeaturesOff) {
     EXPECT_FALSE(WZManage_61::wzIsOpen());
     EXPECT_TRUE(MyUIJson::config.SkinExchange.empty());
 
-    for (const char* text : {"{\"SkinExchange\": {", "[1, 2]", "nonsense"}) {
+    // 1e400: a number no double holds fails the parse with another exception type.
+    for (const char* text : {"{\"SkinExchange\": {", "[1, 2]", "nonsense", "{\"queue\": 1e400}"}) {
         EXPECT_FALSE(MyUIJson::LoadFromText(text, "bad.json")) << text;
         EXPECT_EQ(MyUIJson::problems.front().rule, ConfigRule::Readable);
         EXPECT_TRUE(MyUIJson::config.SkinExchange.empty());

@@ -121,6 +121,7 @@ TEST(PrefsStore, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         "\"text\"",
         "{\"a\": {\"string\": \"\xff\xfe\"}}",  // not UTF-8
         std::string("{\"a\"\0: 1}", 9),
+        "{\"a\": {\"float\": 1e400}}",  // a number no double holds
     };
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(bytes);

@@ -187,6 +187,8 @@ TEST_F(AdsMgr, BrokenConfigurationIsOneErrorAndNoCrash) {
              Case{"missing", nullptr, "Config/AdsConfig.json: cannot be read", 0, 0, false},
              Case{"not json", "{ \"fullAds\": [", "Config/AdsConfig.json: not valid JSON", 0, 0, false},
              Case{"not an object", "[1,2]", "the root is not an object", 0, 0, false},
+             Case{"number out of range", "{\"bannerAds\": {\"adsId\": 4e222222}}",
+                  "Config/AdsConfig.json: not valid JSON", 0, 0, false},
              Case{"no banner/open",
                   R"({"serverIdKey":"a","fullAds":[{"adsName":"fail","adsId":1,"adsServerId":"x"}]})",
                   R"(lacks "bannerAds"; lacks "openAds")", 1, 0, false},

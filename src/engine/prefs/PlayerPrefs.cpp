@@ -193,7 +193,9 @@ void PrefsStore::Open(const fs::path& path) {
         try {
             doc = json::parse(text.str());
             if (!doc.is_object()) problem = "is not a JSON object";
-        } catch (const json::parse_error& e) {
+        } catch (const json::exception& e) {
+            // Not only parse_error: a number too large for a double ("1e400")
+            // is an out_of_range thrown by the same parse.
             problem = std::string("is not valid JSON (") + e.what() + ")";
         }
     }

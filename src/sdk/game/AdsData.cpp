@@ -104,7 +104,8 @@ Ads AdsData::Parse(const std::string& text, std::string& problems) {
     json root;
     try {
         root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also out_of_range: a number too large for a double fails the parse that way.
         r.Problem(std::string("not valid JSON (") + e.what() + ")");
         return ads;
     }
