@@ -8,6 +8,7 @@
 #include "ui/UIComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "localization/LocalizationText.h"
+#include "screens/FrontScreens.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -18,4 +19,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LocalizationText>("LocalizationText");
     RegisterUIComponents();
     RegisterGameplayComponents();
+    RegisterFrontScreens();
 }
