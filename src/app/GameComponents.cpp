@@ -8,6 +8,7 @@
 #include "ui/UIComponents.h"
 #include "gameplay/GameplayComponents.h"
 #include "localization/LocalizationText.h"
+#include "screens/extra/ExtraScreens.h"
 #include "screens/FrontScreens.h"
 
 void RegisterGameComponents() {
@@ -19,5 +20,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LocalizationText>("LocalizationText");
     RegisterUIComponents();
     RegisterGameplayComponents();
+    RegisterExtraScreens();
     RegisterFrontScreens();
 }
