@@ -10,6 +10,7 @@
 #include "localization/LocalizationText.h"
 #include "screens/extra/ExtraScreens.h"
 #include "screens/FrontScreens.h"
+#include "economy/popups/EconomyPopups.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -22,4 +23,5 @@ void RegisterGameComponents() {
     RegisterGameplayComponents();
     RegisterExtraScreens();
     RegisterFrontScreens();
+    RegisterEconomyPopups();
 }

@@ -32,4 +32,10 @@ struct WZScreenHooks {
     std::function<void(engine::Action continuation)> openLuckyDraw;
     std::function<bool(engine::Action step)> boxProgressAnction;
     std::function<void(engine::Action closeCb)> openBonus;
+
+    // The lucky draw freezes the flying gift UIGift_61 while it is shown
+    // (PauseMove) and lets it fly on afterwards (RestoreMove); it calls these
+    // only while the gift is open.
+    std::function<void()> pauseGiftMove;
+    std::function<void()> restoreGiftMove;
 };

@@ -23,12 +23,21 @@ void TrackLevel(const char* name) {
 
 bool LevelHooks::wzIsOpen() {
     if (isForecOpen) return *isForecOpen;
+    if (economyIsOpen) return economyIsOpen();
     if (SDKManager::IsFunOpen()) return true;
     return debugWzForceOpen;
 }
 
 void LevelHooks::OnGameStar() {
+    if (economyGameStar && !isForecOpen) {
+        economyGameStar();
+        return;
+    }
     TrackLevel("game_start");
+    LevelStartScreens();
+}
+
+void LevelHooks::LevelStartScreens() {
     if (topBarRefreshProgress && ScreenLookup::OpenBase(EUITYPE::UIGameTop_61)) topBarRefreshProgress();
     auto afterScale = [] {
         if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->ShowSkip();
@@ -43,6 +52,10 @@ void LevelHooks::OnGameStar() {
 }
 
 void LevelHooks::OnGameOver(engine::Action closeCb, bool isShowBonus) {
+    if (economyGameOver && !isForecOpen) {
+        economyGameOver(closeCb, isShowBonus);
+        return;
+    }
     TrackLevel("game_success");
     if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->CloseSkip();
     if (wzIsOpen()) {
@@ -72,4 +85,7 @@ void LevelHooks::ResetForTests() {
     debugWzForceOpen = false;
     topBarRefreshProgress = nullptr;
     topBarBoxProgress = nullptr;
+    economyIsOpen = nullptr;
+    economyGameStar = nullptr;
+    economyGameOver = nullptr;
 }

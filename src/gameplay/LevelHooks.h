@@ -21,10 +21,21 @@ public:
     // Level start: tracking, the top bar's progress, a 0.2 s scale of the level
     // root to 1, then the HUD's skip button and the hand hint.
     static void OnGameStar();
+    // The part of the level start that belongs to the screens: everything
+    // after the tracking.
+    static void LevelStartScreens();
     // Level won: tracking, the skip button away, then the lucky draw and (on
     // every third level) the chest, or with the features off a full-screen ad,
     // the level raised and `closeCb` at once.
     static void OnGameOver(engine::Action closeCb, bool isShowBonus);
+
+    // The economy's own switch and hooks, plugged in at start by the economy
+    // (which this level flow cannot see). While set, the three calls above
+    // defer to them, unless a value is forced here: the level tools force the
+    // plain flow that way.
+    static inline std::function<bool()> economyIsOpen;
+    static inline std::function<void()> economyGameStar;
+    static inline std::function<void(engine::Action, bool)> economyGameOver;
 
     // The top bar's progress refresh (RefreshProgress), run while it is open.
     static inline std::function<void()> topBarRefreshProgress;
