@@ -26,7 +26,8 @@ TEST_F(GameplayTest, ParkingWinsThenPreloadsAndHandsOverAfterTwoSeconds) {
     mm->CreateLevel(0);
     Frame();
     ASSERT_EQ(mm->currentLevelIndex, 1);
-    engine::GameObject* firstLevel = mm->_currentLevelObj.Get();
+    // Its id, not the pointer: the object is freed once the next level takes over.
+    engine::ObjectId firstLevel = mm->_currentLevelObj.Get()->Id();
 
     AimAndRelease(kWinningAim);
     Frame();
@@ -56,7 +57,7 @@ TEST_F(GameplayTest, ParkingWinsThenPreloadsAndHandsOverAfterTwoSeconds) {
     EXPECT_EQ(mm->_currentLevelObj.Get(), preloaded);
     EXPECT_TRUE(preloaded->activeSelf());
     Frame();
-    EXPECT_EQ(engine::Object::Lookup(firstLevel->Id()), nullptr) << "the won level is gone";
+    EXPECT_EQ(engine::Object::Lookup(firstLevel), nullptr) << "the won level is gone";
     EXPECT_EQ(MainManager::GameState, GameState::Start);
 }
 
