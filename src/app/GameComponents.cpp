@@ -11,6 +11,7 @@
 #include "screens/extra/ExtraScreens.h"
 #include "screens/FrontScreens.h"
 #include "economy/popups/EconomyPopups.h"
+#include "economy/screens/EconomyScreens.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -24,4 +25,5 @@ void RegisterGameComponents() {
     RegisterExtraScreens();
     RegisterFrontScreens();
     RegisterEconomyPopups();
+    RegisterEconomyScreens();
 }
