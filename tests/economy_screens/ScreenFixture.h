@@ -157,9 +157,6 @@ protected:
     }
 
     void TearDown() override {
-            for (auto& en : log.Entries())
-                if (en.level == engine::LogLevel::Error || en.level == engine::LogLevel::Warning)
-                    printf("LOG: %s\n", en.text.c_str());
         e.ClearScene();
         App_61::Reset();
         WZManage_61::ResetForTests();
