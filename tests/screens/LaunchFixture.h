@@ -93,6 +93,22 @@ protected:
         session.reset();
     }
 
+    // The game is entered: the loading screen is gone and the HUD is up.
+    bool Entered() const { return !Screen(EUITYPE::UILoading_61) && Shown(EUITYPE::MainGamePanel); }
+    void RunToEntry() {
+        ASSERT_TRUE(RunUntil([this] { return Entered(); }, 20)) << "the game was never entered";
+    }
+    // A player who agreed, chose games and finished the guide, back in the game.
+    void LaunchReturningPlayer() {
+        Launch();
+        RunToEntry();
+        Record().arrSelectSkinId = {1, 2, 3};
+        Record().hasGuide = 1;
+        Quit();
+        Launch();
+        RunToEntry();
+    }
+
     void Frame() { session->Frame(1 / 60.f); }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f) && !session->QuitRequested(); ++i) Frame();

@@ -15,10 +15,6 @@ namespace {
 class LoadingTest : public LaunchTest {
 protected:
     UILoading_61* Loading() { return Screen<UILoading_61>(EUITYPE::UILoading_61); }
-    bool Entered() { return Loading() == nullptr && Shown(EUITYPE::MainGamePanel); }
-    void RunToEntry() {
-        ASSERT_TRUE(RunUntil([this] { return Entered(); }, 20)) << "the game was never entered";
-    }
     static bool Has(const std::vector<std::string>& v, const std::string& s) {
         return std::find(v.begin(), v.end(), s) != v.end();
     }
