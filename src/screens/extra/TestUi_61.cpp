@@ -64,6 +64,7 @@ void TestUi_61::BuildRows() {
     for (size_t k = 0; k < config.size(); ++k) {
         if (rows->childCount() <= static_cast<int>(k) && !Resources::Instantiate(rowTemplate, rows)) return;
         Transform* row = rows->GetChild(static_cast<int>(k));
+        row->gameObject->name = "Row" + std::to_string(k);  // one path per row
         if (GameObject* label = row->gameObject->FindChild("Label"))
             if (auto* text = label->GetComponent<Text>()) text->SetText(config[k]);
         if (row->childCount() == 0) continue;

@@ -245,6 +245,22 @@ void UIGuide_61::PutTargetBack() {
     lifted = {};
 }
 
+bool UIGuide_61::OnUIMessage(const UIMessage& message) {
+    // A lifted control's template bindings look for their handler above it,
+    // which is now the guide: they still belong to the screen it came from.
+    Transform* target = lifted.target.Get();
+    Transform* home = lifted.parent.Get();
+    if (target && home && message.sender && message.sender->transform()->IsChildOf(target)) {
+        for (GameObject* g = home->gameObject; g; g = g->Parent())
+            for (auto& c : g->Components())
+                if (auto* handler = dynamic_cast<IUIMessageTarget*>(c.get());
+                    handler && handler->OnUIMessage(message))
+                    return true;
+        return true;
+    }
+    return UIBase::OnUIMessage(message);
+}
+
 void UIGuide_61::OverGuide(bool isDestory) {
     if (isDestory)
         CloseGuide();

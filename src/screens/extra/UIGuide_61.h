@@ -56,6 +56,7 @@ public:
     // that name below it (none when the screen is not open).
     static engine::Transform* FindTarget(EUITYPE screen, std::string_view field);
 
+    bool OnUIMessage(const engine::UIMessage& message) override;
     void Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) override;
 
 private:
