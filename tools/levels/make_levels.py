@@ -74,17 +74,55 @@ def mesh(size, center, color):
     return [{"type": "MeshRenderer", "mesh": "cube", "size": size, "offset": center, "color": color}]
 
 
-def box(name, x, z, w, d, h=1.5, tag="Barrier", rot=0.0, y=0.0):
+def box(name, x, z, w, d, h=1.5, tag="Barrier", rot=0.0, y=0.0, color=None):
+    if color is None:
+        color = "#7D8796" if tag == "Barrier" else "#8A7A60"
     return node(name, (x, y, z), (0, rot, 0), tag=tag, components=[
         {"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]},
-        *mesh([w, h, d], [0, h / 2, 0], "#5A6270" if tag == "Barrier" else "#8A7A60")])
+        *mesh([w, h, d], [0, h / 2, 0], color)])
+
+
+def paint(name, x, z, w, d, color="#E8ECF2", yaw=0.0):
+    """A flat mark on the ground (no collider)."""
+    return node(name, (round(x, 3), 0.012, round(z, 3)), (0, round(yaw, 2), 0),
+                components=mesh([round(w, 3), 0.02, round(d, 3)], [0, 0, 0], color))
+
+
+def dashes(name, points, closed=False, color="#F2F4F8", dash=0.9, gap=0.7, width=0.14):
+    """A dashed line through the (x, z) points: the lane a traffic car keeps to."""
+    if not VISUALS:
+        return []
+    pts = list(points) + ([points[0]] if closed else [])
+    out, carry, k = [], 0.0, 0
+    for (x0, z0), (x1, z1) in zip(pts, pts[1:]):
+        length = math.hypot(x1 - x0, z1 - z0)
+        yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        s = carry
+        while s < length:
+            e = min(s + dash, length)
+            m = (s + e) / 2 / length
+            out.append(paint("%s%d" % (name, k), x0 + (x1 - x0) * m, z0 + (z1 - z0) * m, width, e - s, color, yaw))
+            k += 1
+            s = e + gap
+        carry = s - length
+    return out
+
+
+def circle_points(cx, cz, r, n=24):
+    return [(cx + r * math.cos(2 * math.pi * i / n), cz + r * math.sin(2 * math.pi * i / n)) for i in range(n)]
 
 
 def walls(x0, x1, z0, z1):
     w, h = x1 - x0, z1 - z0
     cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
-    return [box("WallLeft", x0 - 0.5, cz, 1, h + 2), box("WallRight", x1 + 0.5, cz, 1, h + 2),
-            box("WallBack", cx, z0 - 0.5, w, 1), box("WallFront", cx, z1 + 0.5, w, 1)]
+    out = [box("WallLeft", x0 - 0.5, cz, 1, h + 2), box("WallRight", x1 + 0.5, cz, 1, h + 2),
+           box("WallBack", cx, z0 - 0.5, w, 1), box("WallFront", cx, z1 + 0.5, w, 1)]
+    if VISUALS:
+        # A yellow kerb line just inside the walls frames the lot.
+        out.append(node("Kerb", children=[
+            paint("KerbLeft", x0 + 0.15, cz, 0.16, h, "#F2C230"), paint("KerbRight", x1 - 0.15, cz, 0.16, h, "#F2C230"),
+            paint("KerbBack", cx, z0 + 0.15, w, 0.16, "#F2C230"), paint("KerbFront", cx, z1 - 0.15, w, 0.16, "#F2C230")]))
+    return out
 
 
 def parked(name, x, z, rot=0.0):
@@ -118,7 +156,8 @@ def lane_car(name, start, end, speed, start_time=0.0):
          "components": [{"type": "InteractMoveCar", "startPos": "@" + name + "/Start",
                          "endPos": "@" + name + "/End", "startTime": start_time, "speed": speed}]},
         node("Start", (start[0], 0, start[1])),
-        node("End", (end[0], 0, end[1]))])
+        node("End", (end[0], 0, end[1])),
+        node("Marks", children=dashes("Dash", [start, end]))])
 
 
 def drift_car(name, cx, cz, radius, duration, clockwise):
@@ -128,7 +167,8 @@ def drift_car(name, cx, cz, radius, duration, clockwise):
             {"name": "Car", "template": PIECES + "TrafficCar",
              "transform": {"position": [radius, 0, 0], "rotation": [0, 0 if clockwise else 180, 0]},
              "components": [{"type": "InteractDriftCar", "driftPoint": "@" + name + "/Pivot",
-                             "duration": duration, "isClockwise": clockwise}]}])])
+                             "duration": duration, "isClockwise": clockwise}]}]),
+        node("Marks", (-cx, 0, -cz), children=dashes("Dash", circle_points(cx, cz, radius), True, dash=0.5, gap=0.5))])
 
 
 def course_car(name, points, speed):
@@ -138,6 +178,7 @@ def course_car(name, points, speed):
              "transform": {"position": [points[0][0], 0, points[0][1]]},
              "components": [{"type": "InteractDoubleDriftCar", "pathTra": refs, "speed": speed}]}]
     kids += [node("P" + str(i), (p[0], 0, p[1])) for i, p in enumerate(points)]
+    kids.append(node("Marks", children=dashes("Dash", points, True, dash=0.6, gap=0.6)))
     return node(name, children=kids)
 
 
@@ -151,7 +192,10 @@ def lift_bar(name, x, z, length, to_right=True):
         node("Arm", (0, 0.9, 0), components=[{"type": "InteractLiftBar", "isLeft": False}], children=[
             node("Beam", (0, 0, length / 2), tag="Barrier", components=[
                 {"type": "BoxCollider", "size": [0.3, 0.3, length]},
-                *mesh([0.3, 0.3, length], [0, 0, 0], "#E04030")])])])
+                *mesh([0.3, 0.3, length], [0, 0, 0], "#E04030")],
+                children=[node("Stripe%d" % k, (0, 0, round(-length / 2 + 0.9 + 1.6 * k, 2)),
+                               components=mesh([0.32, 0.32, 0.7], [0, 0, 0], "#FFFFFF"))
+                          for k in range(int((length - 0.9) // 1.6)) if VISUALS])])])
 
 
 def lift_pile(name, x, z, lift=2.0, width=1.0):
@@ -160,7 +204,9 @@ def lift_pile(name, x, z, lift=2.0, width=1.0):
         {"type": "InteractLiftPile", "pileTra": "@" + name + "/Pile", "liftValue": lift}], children=[
         node("Pile", tag="Barrier", components=[
             {"type": "BoxCollider", "size": [width, 2, width], "center": [0, -1.2, 0]},
-            *mesh([width, 2, width], [0, -1.2, 0], "#F0C020")])])
+            *mesh([width, 2, width], [0, -1.2, 0], "#F0C020")],
+            children=[node("Band%d" % k, (0, y, 0), components=mesh([width + 0.03, 0.25, width + 0.03], [0, 0, 0], "#26262B"))
+                      for k, y in enumerate((-0.55, -1.15)) if VISUALS])])
 
 
 def sliding_prop(name, start, target, speed, tag="Barrier", size=(1.2, 1.0, 1.2)):
@@ -400,7 +446,7 @@ def build(i, lv):
             "v": p["v"], "stepCount": p["steps"], "timeBeteenStep": p["tbs"], "mass": p["mass"],
             "drag": p["drag"]}]),
         {"name": "Car", "template": PIECES + "PlayerCar"},
-        box("Ground", (x0 + x1) / 2, (z0 + z1) / 2, 40, 40, 1, "Untagged", y=-1),
+        box("Ground", (x0 + x1) / 2, (z0 + z1) / 2, 40, 40, 1, "Untagged", y=-1, color="#5C636E"),
     ] + walls(x0, x1, z0, z1) + lv["pieces"]
     doc = {"name": "Level%d" % i}
     if lv["note"]:

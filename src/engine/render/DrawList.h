@@ -57,6 +57,8 @@ struct MeshItem {
     Matrix4x4 model;
     Color color;
     std::string material;
+    std::string texture;  // picture on the mesh's texture coordinates (billboards); empty = none
+    bool unlit = false;   // drawn in its own colour, not shaded (particles, skid marks)
 };
 
 struct CameraBlock {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateContext.h"
+#include "engine/scene/ParticleRenderer.h"
 #include "engine/scene/SceneRenderer.h"
 
 namespace engine {
@@ -26,7 +27,9 @@ MeshRenderer::~MeshRenderer() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}
 
 Matrix4x4 MeshRenderer::ModelMatrix() const {
     return transform()->localToWorldMatrix() * Matrix4x4::TRS(offset, Quaternion::Identity(), size);
@@ -40,6 +43,9 @@ void MeshRenderer::Deserialize(const nlohmann::json& f, TemplateContext& ctx) {
     size = ctx.Vec3(f, "size", size);
 }
 
-void RegisterSceneComponents() { ComponentRegistry::Register<MeshRenderer>("MeshRenderer"); }
+void RegisterSceneComponents() {
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<ParticleRenderer>("ParticleRenderer");
+}
 
 }  // namespace engine

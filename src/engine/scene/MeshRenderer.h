@@ -19,7 +19,7 @@ public:
     std::string mesh = "cube";
     Color color = Color::White();
     std::string material;
-    Vector3 offset;               // local offset of the mesh from the object's origin
+    Vector3 offset;                 // local offset of the mesh from the object's origin
     Vector3 size = Vector3::One();  // local size of the mesh before the object's scale
 
     Matrix4x4 ModelMatrix() const;

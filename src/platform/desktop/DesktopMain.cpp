@@ -7,70 +7,161 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
 
+#include "app/App_61.h"
 #include "engine/canvas/Screen.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderModule.h"
 #include "engine/sound/AudioModule.h"
+#include "gameplay/MainManager.h"
+#include "platform/desktop/GameplayDraws.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/GlWindow.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
 #include "platform/headless/InputReplayer.h"
+#include "ui/ShiPei1_61.h"
+#include "ui/ShiPei_61.h"
+#include "ui/UIManager.h"
 
 using engine::Log;
 
 namespace {
 
-constexpr int kDesignWidth = 852;
-constexpr int kDesignHeight = 1386;
-
-struct Window {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    ~Window() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
+// Options only the window understands, taken off the command line before the
+// shared parser sees it.
+struct WindowOptions {
+    int level = 0;              // --level N: start on level N (one-based)
+    std::optional<float> aim;   // --aim X: hold the finger at UI x X (screenshots)
+    std::vector<EUITYPE> open;  // --open NAME: open that screen after boot
 };
 
-// Portrait design size, shrunk to fit the display with room for its panels.
-void FitToDisplay(int& w, int& h) {
-    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kDesignWidth, kDesignHeight};
-    float scale = std::min({1.0f, (usable.h - 60) / static_cast<float>(kDesignHeight),
-                            (usable.w - 20) / static_cast<float>(kDesignWidth)});
-    scale = std::max(scale, 0.25f);
-    w = static_cast<int>(kDesignWidth * scale);
-    h = static_cast<int>(kDesignHeight * scale);
+bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::string& error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--level" && a != "--aim" && a != "--open") {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " expects a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        char* end = nullptr;
+        if (a == "--level") {
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || n < 1 || n > 100000) {
+                error = "--level expects a level number >= 1, got \"" + v + "\"";
+                return false;
+            }
+            out.level = static_cast<int>(n);
+        } else if (a == "--aim") {
+            float x = std::strtof(v.c_str(), &end);
+            if (end == v.c_str() || *end || x < -2000 || x > 2000) {
+                error = "--aim expects a UI x from -2000 to 2000, got \"" + v + "\"";
+                return false;
+            }
+            out.aim = x;
+        } else {
+            auto type = ParseEUITYPE(v);
+            if (!type) {
+                error = "--open expects a screen name such as UISet_61, got \"" + v + "\"";
+                return false;
+            }
+            out.open.push_back(*type);
+        }
+    }
+    args = std::move(rest);
+    return true;
 }
 
 bool WritePng(const std::string& file, int w, int h, const std::vector<uint8_t>& rgba) {
     stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
-    return stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+    bool ok = stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+    stbi_flip_vertically_on_write(0);
+    return ok;
 }
 
 engine::Key MapKey(SDL_Keycode k) {
     switch (k) {
-        case SDLK_F5: return engine::Key::F5;
-        case SDLK_F11: return engine::Key::F11;
-        case SDLK_a: return engine::Key::A;
-        case SDLK_ESCAPE: return engine::Key::Escape;
-        case SDLK_RETURN: return engine::Key::Return;
-        case SDLK_BACKSPACE: return engine::Key::Backspace;
-        case SDLK_SPACE: return engine::Key::Space;
-        default: return engine::Key::None;
+        case SDLK_F5:
+            return engine::Key::F5;
+        case SDLK_F11:
+            return engine::Key::F11;
+        case SDLK_a:
+            return engine::Key::A;
+        case SDLK_ESCAPE:
+            return engine::Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Return;
+        case SDLK_BACKSPACE:
+            return engine::Key::Backspace;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        default:
+            return engine::Key::None;
     }
+}
+
+// The canvas fit runs once at start on the phone; a window changes its
+// aspect, so it runs again with the spread nodes put back where they began.
+class CanvasRefit {
+public:
+    void Run(engine::Engine& e) {
+        std::vector<ShiPei1_61*> fits1;
+        std::vector<ShiPei_61*> fits;
+        for (auto& root : e.Roots()) {
+            root->GetComponentsInChildren<ShiPei1_61>(fits1, true);
+            root->GetComponentsInChildren<ShiPei_61>(fits, true);
+        }
+        for (ShiPei1_61* f : fits1) f->Awake();
+        for (ShiPei_61* f : fits) {
+            for (auto& node : f->arrSiPeinode) {
+                engine::Transform* t = node.Get();
+                if (!t) continue;
+                engine::ObjectId id = t->gameObject->Id();
+                auto [it, fresh] = startY.try_emplace({id.index, id.generation}, t->localPosition.y);
+                if (!fresh) t->localPosition.y = it->second;
+            }
+            f->Start();
+        }
+    }
+
+private:
+    std::map<std::pair<uint32_t, uint32_t>, float> startY;  // object id -> local y at the first fit
+};
+
+// The level the command line asked for: the record starts there, and when
+// nothing has built a level a moment after boot (no loading screen), it is
+// built here with its HUD.
+void StartOnLevel(int level) {
+    if (level <= 0 || !App_61::gameData) return;
+    App_61::gameData->level = level - 1;
+}
+void BuildLevelIfNone(int level) {
+    MainManager* mm = MainManager::Instance();
+    if (level <= 0 || !mm || mm->_currentLevelObj.Get()) return;
+    mm->CreateLevel(level - 1);
+    if (UIManager* ui = UIManager::Instance()) ui->OpenUI(EUITYPE::MainGamePanel);
 }
 
 }  // namespace
 
-int DesktopMain(const std::vector<std::string>& args) {
+int DesktopMain(const std::vector<std::string>& argsIn) {
+    std::vector<std::string> args = argsIn;
+    WindowOptions window;
     LaunchOptions options;
     std::string error;
-    if (!LaunchOptions::Parse(args, options, error)) {
+    if (!TakeWindowOptions(args, window, error) || !LaunchOptions::Parse(args, options, error)) {
         std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
         return 2;
     }
@@ -78,26 +169,19 @@ int DesktopMain(const std::vector<std::string>& args) {
     if (screenshot && options.frames <= 0) options.frames = 1;
 
     SDL_SetHint(SDL_HINT_AUDIODRIVER, screenshot ? "dummy" : "");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "slotdrift: no window can be opened (%s)\n", SDL_GetError());
+    struct SdlQuit {
+        ~SdlQuit() { SDL_Quit(); }
+    } sdlQuit;  // last to go, after the sound device and the window
+    GlWindow win;
+    int w = GlWindow::kDesignWidth, h = GlWindow::kDesignHeight;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (!screenshot) GlWindow::FitToDisplay(w, h);
+    }
+    if (!win.Open(w, h, screenshot, error)) {
+        std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
         return 3;
     }
-    Window win;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    int w = kDesignWidth, h = kDesignHeight;
-    if (!screenshot) FitToDisplay(w, h);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (screenshot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-    win.window = SDL_CreateWindow("slotdrift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!win.window || !(win.context = SDL_GL_CreateContext(win.window))) {
-        std::fprintf(stderr, "slotdrift: no OpenGL 3.3 context (%s)\n", SDL_GetError());
-        return 3;
-    }
-    SDL_GL_MakeCurrent(win.window, win.context);
-    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
 
     GlRenderer* renderer = nullptr;
     InputReplayer replayer;  // --replay: made before the session, it picks the data folder
@@ -113,7 +197,9 @@ int DesktopMain(const std::vector<std::string>& args) {
         renderer = gl.get();
         engine::RenderModule::Ensure().SetRenderer(std::move(gl));
         if (!screenshot) engine::AudioModule::Ensure().SetBackend(std::make_unique<MixerAudioBackend>());
+        InstallGameplayDraws();
     };
+    CanvasRefit refit;
     auto syncSize = [&] {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
@@ -123,7 +209,11 @@ int DesktopMain(const std::vector<std::string>& args) {
         rm.height = dh;
         return std::pair{dw, dh};
     };
-    engine::Screen::Set(w, h);
+    {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(win.window, &dw, &dh);
+        engine::Screen::Set(dw > 0 ? dw : w, dh > 0 ? dh : h);
+    }
     if (!session.Boot() || !rendererOk) return 1;
     syncSize();
     if (replayer.Active())
@@ -133,38 +223,88 @@ int DesktopMain(const std::vector<std::string>& args) {
                 if (ev.type == SDL_QUIT) return false;
             return true;
         });
+    StartOnLevel(window.level);
+
+    // The finger at UI x `uiX`, half-way up the screen.
+    auto aimPixel = [&](float uiX) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(win.window, &dw, &dh);
+        float scale = dh / static_cast<float>(GlWindow::kDesignHeight);
+        return engine::Vector2(dw / 2.0f + uiX * scale, dh / 2.0f);
+    };
+    long frameNo = 0;
+    auto afterFrame = [&] {
+        ++frameNo;
+        if (frameNo == 30) {
+            BuildLevelIfNone(window.level);
+            if (UIManager* ui = UIManager::Instance())
+                for (EUITYPE t : window.open) ui->OpenUI(t);
+        }
+    };
 
     if (screenshot) {
-        for (int i = 0; i < options.frames && !session.QuitRequested(); ++i) session.Frame(1.0f / 60.0f);
+        auto start = std::chrono::steady_clock::now();
+        std::vector<double> frameSeconds;
+        for (int i = 0; i < options.frames && !session.QuitRequested(); ++i) {
+            // The finger goes down once the level stands, and stays down.
+            if (window.aim && frameNo >= 40) engine::Input::FeedPointer(true, aimPixel(*window.aim));
+            auto t0 = std::chrono::steady_clock::now();
+            session.Frame(1.0f / 60.0f);
+            glFinish();  // count the drawing, not just the queuing of it
+            frameSeconds.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+            afterFrame();
+        }
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The last quarter (at most 120 frames) is the screen being shot, past boot and loading.
+        size_t tail = std::min<size_t>(120, std::max<size_t>(1, frameSeconds.size() / 4));
+        double tailSum = 0;
+        for (size_t i = frameSeconds.size() - std::min(tail, frameSeconds.size()); i < frameSeconds.size();
+             ++i)
+            tailSum += frameSeconds[i];
         auto [dw, dh] = syncSize();
         std::vector<uint8_t> rgba;
-        bool ok = renderer && renderer->ReadPixels(0, 0, dw, dh, rgba) && WritePng(options.screenshot, dw, dh, rgba);
+        bool ok = renderer && renderer->ReadPixels(0, 0, dw, dh, rgba) &&
+                  WritePng(options.screenshot, dw, dh, rgba);
         session.Quit();
         if (!ok) {
-            std::fprintf(stderr, "slotdrift: the screenshot could not be written to %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "slotdrift: the screenshot could not be written to %s\n",
+                         options.screenshot.c_str());
             return 1;
         }
-        std::printf("slotdrift: wrote %s (%dx%d, %d frames)\n", options.screenshot.c_str(), dw, dh, options.frames);
+        std::printf(
+            "slotdrift: wrote %s (%dx%d, %ld frames; last %zu frames %.2f ms a frame, %d draw calls; %.2f s "
+            "wall)\n",
+            options.screenshot.c_str(), dw, dh, frameNo, tail, tailSum * 1000.0 / static_cast<double>(tail),
+            renderer ? renderer->drawCalls : 0, wall);
         return 0;
     }
 
     SDL_StartTextInput();
-    bool paused = false, fullscreen = false, fingerDown = false;
+    bool paused = false, fullscreen = false, fingerDown = false, refitDue = false;
     engine::Vector2 finger;
     auto toPixels = [&](float wx, float wy) {
         int ww = 1, wh = 1, dw = 1, dh = 1;
         SDL_GetWindowSize(win.window, &ww, &wh);
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
-        return engine::Vector2(wx * dw / ww, dh - wy * dh / wh);
+        return engine::Vector2(wx * dw / std::max(ww, 1), dh - wy * dh / std::max(wh, 1));
     };
+    // SLOTDRIFT_FRAME_STATS=1 logs the mean frame time every five seconds.
+    const bool stats = std::getenv("SLOTDRIFT_FRAME_STATS") != nullptr;
+    double statSeconds = 0;
+    long statFrames = 0;
     auto last = std::chrono::steady_clock::now();
     while (!session.QuitRequested()) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             switch (ev.type) {
-                case SDL_QUIT: session.Quit(); break;
+                // Closing the window, SIGINT and SIGTERM (SDL turns both into this event).
+                case SDL_QUIT:
+                    session.Quit();
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
+                    // Touches also arrive as mouse events; the finger events below carry them.
                     if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID) {
                         fingerDown = ev.type == SDL_MOUSEBUTTONDOWN;
                         finger = toPixels(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
@@ -188,24 +328,31 @@ int DesktopMain(const std::vector<std::string>& args) {
                     break;
                 }
                 case SDL_KEYDOWN:
-                    if (ev.key.repeat) break;
+                    if (ev.key.repeat && ev.key.keysym.sym != SDLK_BACKSPACE) break;
                     if (ev.key.keysym.sym == SDLK_F11) {
                         fullscreen = !fullscreen;
                         SDL_SetWindowFullscreen(win.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     }
-                    if (engine::Key k = MapKey(ev.key.keysym.sym); k != engine::Key::None) engine::Input::FeedKey(k);
+                    if (engine::Key k = MapKey(ev.key.keysym.sym); k != engine::Key::None)
+                        engine::Input::FeedKey(k);
                     break;
-                case SDL_TEXTINPUT: engine::Input::FeedText(ev.text.text); break;
+                case SDL_TEXTINPUT:
+                    engine::Input::FeedText(ev.text.text);
+                    break;
                 case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                    if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                        ev.window.event == SDL_WINDOWEVENT_HIDDEN) {
                         if (!paused) session.Pause(paused = true);
-                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    } else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                               ev.window.event == SDL_WINDOWEVENT_SHOWN) {
                         if (paused) session.Pause(paused = false);
                     } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                         syncSize();
+                        refitDue = true;
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         if (session.QuitRequested()) break;
@@ -216,10 +363,24 @@ int DesktopMain(const std::vector<std::string>& args) {
             SDL_Delay(50);
             continue;
         }
+        if (refitDue) {
+            refit.Run(session.Engine());
+            refitDue = false;
+        }
         session.Frame(std::clamp(dt, 0.0f, 0.1f));
+        afterFrame();
         SDL_GL_SwapWindow(win.window);
-        // Without vsync, hold the loop near the target frame rate.
         float spent = std::chrono::duration<float>(std::chrono::steady_clock::now() - now).count();
+        if (stats) {
+            statSeconds += spent;
+            if (++statFrames == 300) {
+                Log::Info("frame time " + std::to_string(statSeconds * 1000.0 / statFrames) + " ms, " +
+                          std::to_string(renderer ? renderer->drawCalls : 0) + " draw calls");
+                statSeconds = 0;
+                statFrames = 0;
+            }
+        }
+        // Without vsync, hold the loop near the target frame rate.
         if (spent < 1.0f / 60.0f) SDL_Delay(static_cast<Uint32>((1.0f / 60.0f - spent) * 1000.0f));
     }
     session.Quit();

@@ -96,25 +96,41 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec2 vUv;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = mat3(uModel) * aNormal;
+    vUv = aPos.xy + 0.5;  // billboards: the xy quad spans the picture
     gl_Position = uViewProj * w;
 })";
 
 const char* kMeshFs = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec2 vUv;
 uniform vec4 uColor;
+uniform vec3 uEye;
+uniform int uUnlit;
+uniform int uTextured;
+uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
+    vec4 base = uColor;
+    if (uTextured == 1) base *= texture(uTex, vUv);
+    if (base.a <= 0.004) discard;
+    if (uUnlit == 1) {
+        fragColor = base;
+        return;
+    }
+    // Lit from whichever side faces the eye, so no mesh depends on its winding.
     vec3 n = normalize(vNormal);
+    if (dot(n, uEye - vWorld) < 0.0) n = -n;
     vec3 light = normalize(vec3(-0.35, 0.85, -0.4));
     float diffuse = max(dot(n, light), 0.0);
     float fill = max(dot(n, normalize(vec3(0.5, 0.3, 0.6))), 0.0) * 0.25;
-    vec3 c = uColor.rgb * (0.42 + 0.55 * diffuse + fill);
-    fragColor = vec4(c, uColor.a);
+    vec3 c = base.rgb * (0.42 + 0.55 * diffuse + fill);
+    fragColor = vec4(c, base.a);
 })";
 
 GLuint Compile(GLenum type, const char* src) {
@@ -153,10 +169,6 @@ GLuint Link(const char* vs, const char* fs) {
     return p;
 }
 
-struct SpriteVertex {
-    float x, y, u, v, r, g, b, a, lx, ly;
-};
-
 }  // namespace
 
 GlRenderer::GlRenderer() = default;
@@ -173,6 +185,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {quadVao, textVao};
     glDeleteVertexArrays(2, arrays);
+    if (repeatSampler) glDeleteSamplers(1, &repeatSampler);
+    DeleteTarget();
     if (spriteProgram) glDeleteProgram(spriteProgram);
     if (meshProgram) glDeleteProgram(meshProgram);
 }
@@ -181,6 +195,12 @@ bool GlRenderer::Init() {
     spriteProgram = Link(kSpriteVs, kSpriteFs);
     meshProgram = Link(kMeshVs, kMeshFs);
     if (!spriteProgram || !meshProgram) return false;
+    auto sprite = [this](const char* name) { return glGetUniformLocation(spriteProgram, name); };
+    su = {sprite("uScreen"),     sprite("uTex"),        sprite("uCoverage"),   sprite("uGrey"),
+          sprite("uFillMethod"), sprite("uFillAmount"), sprite("uFillOrigin"), sprite("uClockwise")};
+    auto mesh = [this](const char* name) { return glGetUniformLocation(meshProgram, name); };
+    mu = {mesh("uModel"), mesh("uViewProj"), mesh("uColor"), mesh("uEye"),
+          mesh("uUnlit"), mesh("uTextured"), mesh("uTex")};
 
     auto spriteLayout = [] {
         glEnableVertexAttribArray(0);
@@ -208,6 +228,14 @@ bool GlRenderer::Init() {
     spriteLayout();
     glBindVertexArray(0);
 
+    // Scrolling strips move their uv past 1: those quads sample through this
+    // sampler; every other quad keeps the texture's clamped edges.
+    glGenSamplers(1, &repeatSampler);
+    glSamplerParameteri(repeatSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(repeatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+
     uint32_t px = 0xFFFFFFFFu;
     glGenTextures(1, &white.id);
     glBindTexture(GL_TEXTURE_2D, white.id);
@@ -219,6 +247,43 @@ bool GlRenderer::Init() {
     return true;
 }
 
+// [SECTION] the frame target
+
+void GlRenderer::DeleteTarget() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    GLuint rbs[] = {colorRb, depthRb};
+    glDeleteRenderbuffers(2, rbs);
+    fbo = colorRb = depthRb = 0;
+    targetWidth = targetHeight = 0;
+}
+
+bool GlRenderer::EnsureTarget(int w, int h) {
+    if (fbo && w == targetWidth && h == targetHeight) return true;
+    DeleteTarget();
+    if (w <= 0 || h <= 0) return false;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &colorRb);
+    glGenRenderbuffers(1, &depthRb);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("GL frame target incomplete; drawing straight to the window");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        DeleteTarget();
+        return false;
+    }
+    targetWidth = w;
+    targetHeight = h;
+    return true;
+}
+
+// [SECTION] resources
+
 const GlRenderer::Texture& GlRenderer::TextureFor(const std::string& path) {
     if (path.empty()) return white;
     auto it = textures.find(path);
@@ -229,11 +294,13 @@ const GlRenderer::Texture& GlRenderer::TextureFor(const std::string& path) {
     unsigned char* pixels = file.empty() ? nullptr : stbi_load(file.c_str(), &w, &h, &n, 4);
     if (!pixels) {
         Log::Error("picture not found or unreadable: " + path);
+        ++missingPictures;
     } else {
         // Pictures are stored top row first; the draw list's v runs upwards.
         std::vector<unsigned char> flipped(static_cast<size_t>(w) * h * 4);
         for (int row = 0; row < h; ++row)
-            std::copy(pixels + static_cast<size_t>(h - 1 - row) * w * 4, pixels + static_cast<size_t>(h - row) * w * 4,
+            std::copy(pixels + static_cast<size_t>(h - 1 - row) * w * 4,
+                      pixels + static_cast<size_t>(h - row) * w * 4,
                       flipped.begin() + static_cast<ptrdiff_t>(row) * w * 4);
         stbi_image_free(pixels);
         glGenTextures(1, &t.id);
@@ -260,7 +327,8 @@ const GlRenderer::Mesh& GlRenderer::MeshFor(const std::string& id) {
     glGenBuffers(1, &m.vbo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)0);
     glEnableVertexAttribArray(1);
@@ -278,7 +346,8 @@ void GlRenderer::UploadAtlases(const engine::DrawList& list) {
         if (!a.id) glGenTextures(1, &a.id);
         glBindTexture(GL_TEXTURE_2D, a.id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, page.width, page.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     page.pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -289,12 +358,19 @@ void GlRenderer::UploadAtlases(const engine::DrawList& list) {
     }
 }
 
+// [SECTION] drawing
+
 void GlRenderer::BeginFrame(const engine::FrameInfo& f) {
     frame = f;
     drawCalls = 0;
     currentCamera = -2;
+    // The frame is drawn off screen and copied to the window at the end, so
+    // the last finished frame can still be read back at any time (the
+    // screenshot key reads it in the middle of the next frame).
+    if (!EnsureTarget(f.width, f.height)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.width, f.height);
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     glClearColor(0.11f, 0.13f, 0.18f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -303,6 +379,7 @@ void GlRenderer::UseCamera(const engine::DrawList& list, int camera) {
     if (camera == currentCamera) return;
     currentCamera = camera;
     glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
     if (camera < 0 || camera >= static_cast<int>(list.cameras.size())) {
         glViewport(0, 0, frame.width, frame.height);
         glDisable(GL_DEPTH_TEST);
@@ -312,24 +389,13 @@ void GlRenderer::UseCamera(const engine::DrawList& list, int camera) {
         return;
     }
     const auto& cam = list.cameras[static_cast<size_t>(camera)];
-    glDisable(GL_SCISSOR_TEST);
     glViewport(static_cast<GLint>(cam.viewport.x), static_cast<GLint>(cam.viewport.y),
                static_cast<GLsizei>(cam.viewport.width), static_cast<GLsizei>(cam.viewport.height));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(cam.viewport.x), static_cast<GLint>(cam.viewport.y),
-              static_cast<GLsizei>(cam.viewport.width), static_cast<GLsizei>(cam.viewport.height));
-    if (cam.clearColor) {
-        glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::SetClip(bool clipped, const engine::Rect& clip) {
@@ -343,6 +409,14 @@ void GlRenderer::SetClip(bool clipped, const engine::Rect& clip) {
               static_cast<GLsizei>(std::ceil(std::max(0.0f, clip.height))));
 }
 
+void GlRenderer::UseSpriteProgram(bool coverage, bool grey) {
+    glUseProgram(spriteProgram);
+    glUniform2f(su.screen, static_cast<float>(frame.width), static_cast<float>(frame.height));
+    glUniform1i(su.coverage, coverage ? 1 : 0);
+    glUniform1i(su.grey, grey ? 1 : 0);
+    glUniform1i(su.tex, 0);
+}
+
 void GlRenderer::DrawSprite(const engine::SpriteQuad& q) {
     GLuint tex;
     bool coverage = false;
@@ -354,6 +428,9 @@ void GlRenderer::DrawSprite(const engine::SpriteQuad& q) {
     } else {
         tex = TextureFor(q.texture).id;
     }
+    // Faded-out widgets still sit in the list; on a software rasteriser a
+    // full-screen invisible backdrop costs as much as a visible one.
+    if (q.color.a <= 0.002f || q.fillAmount <= 0) return;
     const float u0 = q.uv.x, v0 = q.uv.y, u1 = q.uv.x + q.uv.width, v1 = q.uv.y + q.uv.height;
     const engine::Vector2 uvs[4] = {{u0, v0}, {u0, v1}, {u1, v1}, {u1, v0}};
     const engine::Vector2 local[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -361,51 +438,53 @@ void GlRenderer::DrawSprite(const engine::SpriteQuad& q) {
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int i = 0; i < 6; ++i) {
         int k = idx[i];
-        v[i] = {q.corners[k].x, q.corners[k].y, uvs[k].x, uvs[k].y, q.color.r, q.color.g, q.color.b, q.color.a,
-                local[k].x, local[k].y};
+        v[i] = {q.corners[k].x, q.corners[k].y, uvs[k].x,  uvs[k].y,   q.color.r,
+                q.color.g,      q.color.b,      q.color.a, local[k].x, local[k].y};
     }
-    glUseProgram(spriteProgram);
-    glUniform2f(glGetUniformLocation(spriteProgram, "uScreen"), static_cast<float>(frame.width),
-                static_cast<float>(frame.height));
-    glUniform1i(glGetUniformLocation(spriteProgram, "uCoverage"), coverage ? 1 : 0);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uGrey"), q.grey ? 1 : 0);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uFillMethod"), static_cast<int>(q.fillMethod));
-    glUniform1f(glGetUniformLocation(spriteProgram, "uFillAmount"), q.fillAmount);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uFillOrigin"), q.fillOrigin);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uClockwise"), q.fillClockwise ? 1 : 0);
+    UseSpriteProgram(coverage, q.grey);
+    glUniform1i(su.fillMethod, static_cast<int>(q.fillMethod));
+    glUniform1f(su.fillAmount, q.fillAmount);
+    glUniform1i(su.fillOrigin, q.fillOrigin);
+    glUniform1i(su.clockwise, q.fillClockwise ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uTex"), 0);
+    const bool repeat = !coverage && UvLeavesUnitSquare(q.uv);
+    if (repeat) glBindSampler(0, repeatSampler);
     SetClip(q.clipped, q.clip);
     glBindVertexArray(quadVao);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
     glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof v, v);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    if (repeat) glBindSampler(0, 0);
     ++drawCalls;
+}
+
+bool GlRenderer::UvLeavesUnitSquare(const engine::Rect& uv) {
+    // A hair of slack: layout arithmetic leaves 1.0000001 on plain quads.
+    const float e = 1e-4f;
+    const float x0 = std::min(uv.x, uv.x + uv.width), x1 = std::max(uv.x, uv.x + uv.width);
+    const float y0 = std::min(uv.y, uv.y + uv.height), y1 = std::max(uv.y, uv.y + uv.height);
+    return x0 < -e || y0 < -e || x1 > 1 + e || y1 > 1 + e;
 }
 
 void GlRenderer::DrawText(const engine::TextRun& run) {
     if (run.vertices.empty() || run.indices.empty()) return;
     auto it = atlases.find(run.atlasId);
     if (it == atlases.end()) return;
-    std::vector<SpriteVertex> v;
-    v.reserve(run.vertices.size());
+    textScratch.clear();
+    textScratch.reserve(run.vertices.size());
     for (const auto& dv : run.vertices)
-        v.push_back({dv.position.x, dv.position.y, dv.uv.x, dv.uv.y, dv.color.r, dv.color.g, dv.color.b, dv.color.a,
-                     0.5f, 0.5f});
-    glUseProgram(spriteProgram);
-    glUniform2f(glGetUniformLocation(spriteProgram, "uScreen"), static_cast<float>(frame.width),
-                static_cast<float>(frame.height));
-    glUniform1i(glGetUniformLocation(spriteProgram, "uCoverage"), 1);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uGrey"), run.grey ? 1 : 0);
-    glUniform1f(glGetUniformLocation(spriteProgram, "uFillAmount"), 1.0f);
+        textScratch.push_back({dv.position.x, dv.position.y, dv.uv.x, dv.uv.y, dv.color.r, dv.color.g,
+                               dv.color.b, dv.color.a, 0.5f, 0.5f});
+    UseSpriteProgram(true, run.grey);
+    glUniform1f(su.fillAmount, 1.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, it->second.id);
-    glUniform1i(glGetUniformLocation(spriteProgram, "uTex"), 0);
     SetClip(run.clipped, run.clip);
     glBindVertexArray(textVao);
     glBindBuffer(GL_ARRAY_BUFFER, textVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(SpriteVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(textScratch.size() * sizeof(SpriteVertex)),
+                 textScratch.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, textIbo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(run.indices.size() * sizeof(uint32_t)),
                  run.indices.data(), GL_STREAM_DRAW);
@@ -413,17 +492,42 @@ void GlRenderer::DrawText(const engine::TextRun& run) {
     ++drawCalls;
 }
 
-void GlRenderer::DrawMesh(const engine::MeshItem& m, const engine::CameraBlock& cam) {
+void GlRenderer::BeginMeshPass(const engine::CameraBlock& cam) {
+    engine::Matrix4x4 viewProj = cam.projection * cam.view;
+    engine::Vector3 eye = cam.view.Inverse().MultiplyPoint({0, 0, 0});
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(mu.viewProj, 1, GL_FALSE, viewProj.m);
+    glUniform3f(mu.eye, eye.x, eye.y, eye.z);
+    glUniform1i(mu.tex, 0);
+}
+
+void GlRenderer::DrawMesh(const engine::MeshItem& m) {
     const Mesh& mesh = MeshFor(m.meshId);
     if (mesh.count == 0) return;
-    engine::Matrix4x4 viewProj = cam.projection * cam.view;
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uModel"), 1, GL_FALSE, m.model.m);
-    glUniformMatrix4fv(glGetUniformLocation(meshProgram, "uViewProj"), 1, GL_FALSE, viewProj.m);
-    glUniform4f(glGetUniformLocation(meshProgram, "uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUseProgram(meshProgram);  // sprites in a camera pass switch it away
+    glUniformMatrix4fv(mu.model, 1, GL_FALSE, m.model.m);
+    glUniform4f(mu.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1i(mu.unlit, m.unlit ? 1 : 0);
+    const bool textured = !m.texture.empty();
+    glUniform1i(mu.textured, textured ? 1 : 0);
+    if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture).id);
+    }
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
     ++drawCalls;
+}
+
+void GlRenderer::FlushTranslucent(const engine::DrawList& list) {
+    if (translucent.empty()) return;
+    // See-through meshes (markers, skid marks, particles) go after the solid
+    // ones of their camera, in the order given, without writing depth so
+    // they never cut holes into each other.
+    glDepthMask(GL_FALSE);
+    for (uint32_t index : translucent) DrawMesh(list.meshes[index]);
+    glDepthMask(GL_TRUE);
+    translucent.clear();
 }
 
 void GlRenderer::Submit(const engine::DrawList& list) {
@@ -442,8 +546,14 @@ void GlRenderer::Submit(const engine::DrawList& list) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    translucent.clear();
     for (const auto& cmd : list.order) {
-        UseCamera(list, cmd.camera);
+        if (cmd.camera != currentCamera) {
+            FlushTranslucent(list);
+            UseCamera(list, cmd.camera);
+            if (cmd.camera >= 0 && cmd.camera < static_cast<int>(list.cameras.size()))
+                BeginMeshPass(list.cameras[static_cast<size_t>(cmd.camera)]);
+        }
         switch (cmd.kind) {
             case engine::DrawKind::Sprite:
                 if (cmd.index < list.sprites.size()) DrawSprite(list.sprites[cmd.index]);
@@ -452,22 +562,41 @@ void GlRenderer::Submit(const engine::DrawList& list) {
                 if (cmd.index < list.texts.size()) DrawText(list.texts[cmd.index]);
                 break;
             case engine::DrawKind::Mesh:
-                if (cmd.index < list.meshes.size() && cmd.camera >= 0)
-                    DrawMesh(list.meshes[cmd.index], list.cameras[static_cast<size_t>(cmd.camera)]);
+                if (cmd.index >= list.meshes.size() || cmd.camera < 0) break;
+                if (list.meshes[cmd.index].color.a < 0.999f || !list.meshes[cmd.index].texture.empty()) {
+                    translucent.push_back(cmd.index);
+                } else {
+                    DrawMesh(list.meshes[cmd.index]);
+                }
                 break;
         }
     }
+    FlushTranslucent(list);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlRenderer::EndFrame() {}
+void GlRenderer::EndFrame() {
+    if (!fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, targetWidth, targetHeight, 0, 0, targetWidth, targetHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+}
 
 bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) {
     if (width <= 0 || height <= 0) return false;
     rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+    if (fbo) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+    } else {
+        glReadBuffer(GL_BACK);
+    }
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     return glGetError() == GL_NO_ERROR;
 }

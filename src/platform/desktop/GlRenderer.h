@@ -1,6 +1,9 @@
 #pragma once
 // OpenGL 3.3 core renderer of the engine's draw list: lit flat-shaded meshes
-// for the 3D cameras, then sprites and glyph runs in screen pixels on top.
+// for the 3D cameras (see-through ones after the solid ones of their camera),
+// then sprites and glyph runs in screen pixels on top. Frames are drawn into
+// an off-screen target and copied to the window, so ReadPixels always sees the
+// last finished frame.
 // Pictures are PNG files found through the resource folders; glyph atlas
 // pages arrive as 8-bit coverage and are uploaded when their version changes.
 
@@ -24,7 +27,11 @@ public:
     void EndFrame() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
-    int drawCalls = 0;  // last frame
+    int drawCalls = 0;        // last frame
+    int missingPictures = 0;  // pictures that could not be loaded (each logged once)
+
+    // True when a quad's uv rectangle reaches outside 0..1 (it then samples repeated).
+    static bool UvLeavesUnitSquare(const engine::Rect& uv);
 
 private:
     struct Mesh {
@@ -40,22 +47,44 @@ private:
         uint64_t version = 0;
         int width = 0, height = 0;
     };
+    struct SpriteUniforms {
+        GLint screen = -1, tex = -1, coverage = -1, grey = -1, fillMethod = -1, fillAmount = -1,
+              fillOrigin = -1, clockwise = -1;
+    };
+    struct MeshUniforms {
+        GLint model = -1, viewProj = -1, color = -1, eye = -1, unlit = -1, textured = -1, tex = -1;
+    };
+    struct SpriteVertex {
+        float x, y, u, v, r, g, b, a, lx, ly;
+    };
 
     const Texture& TextureFor(const std::string& path);
     const Mesh& MeshFor(const std::string& id);
     void UploadAtlases(const engine::DrawList& list);
+    bool EnsureTarget(int width, int height);
+    void DeleteTarget();
     void UseCamera(const engine::DrawList& list, int camera);
+    void UseSpriteProgram(bool coverage, bool grey);
+    void BeginMeshPass(const engine::CameraBlock& cam);
     void DrawSprite(const engine::SpriteQuad& q);
     void DrawText(const engine::TextRun& run);
-    void DrawMesh(const engine::MeshItem& m, const engine::CameraBlock& cam);
+    void DrawMesh(const engine::MeshItem& m);
+    void FlushTranslucent(const engine::DrawList& list);
     void SetClip(bool clipped, const engine::Rect& clip);
 
     GLuint spriteProgram = 0, meshProgram = 0;
+    SpriteUniforms su;
+    MeshUniforms mu;
     GLuint quadVao = 0, quadVbo = 0, textVao = 0, textVbo = 0, textIbo = 0;
+    GLuint repeatSampler = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    int targetWidth = 0, targetHeight = 0;
     Texture white;
     std::map<std::string, Texture> textures;
     std::map<std::string, Mesh> meshes;
     std::map<int, Atlas> atlases;
+    std::vector<uint32_t> translucent;  // mesh items of the current camera held back
+    std::vector<SpriteVertex> textScratch;
     engine::FrameInfo frame;
     int currentCamera = -2;
     bool ready = false;

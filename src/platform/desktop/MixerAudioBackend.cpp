@@ -30,7 +30,8 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const engine::AudioClip& clip) {
     auto it = chunks.find(key);
     if (it != chunks.end()) return it->second;
     Mix_Chunk* chunk = key.empty() ? nullptr : Mix_LoadWAV(key.c_str());
-    if (!chunk && !key.empty()) Log::Warning("sound could not be opened: " + key + " (" + Mix_GetError() + ")");
+    if (!chunk && !key.empty())
+        Log::Warning("sound could not be opened: " + key + " (" + Mix_GetError() + ")");
     chunks[key] = chunk;
     return chunk;
 }
@@ -40,7 +41,8 @@ int MixerAudioBackend::ChannelOf(engine::VoiceId voice) const {
     return it == channels.end() ? -1 : it->second;
 }
 
-void MixerAudioBackend::Play(engine::VoiceId voice, const engine::AudioClip& clip, const engine::VoiceParams& p) {
+void MixerAudioBackend::Play(engine::VoiceId voice, const engine::AudioClip& clip,
+                             const engine::VoiceParams& p) {
     if (!open) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;

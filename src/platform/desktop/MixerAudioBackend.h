@@ -16,7 +16,8 @@ public:
     ~MixerAudioBackend() override;
     bool Available() const { return open; }
 
-    void Play(engine::VoiceId voice, const engine::AudioClip& clip, const engine::VoiceParams& params) override;
+    void Play(engine::VoiceId voice, const engine::AudioClip& clip,
+              const engine::VoiceParams& params) override;
     void Stop(engine::VoiceId voice) override;
     void Pause(engine::VoiceId voice) override;
     void Resume(engine::VoiceId voice) override;

@@ -49,7 +49,8 @@ std::vector<float> Cylinder(int segments = 20) {
     std::vector<float> o;
     for (int i = 0; i < segments; ++i) {
         float a0 = 2 * engine::kPi * i / segments, a1 = 2 * engine::kPi * (i + 1) / segments;
-        Vector3 b0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, b1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+        Vector3 b0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)},
+            b1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
         Vector3 t0 = b0 + Vector3(0, 1, 0), t1 = b1 + Vector3(0, 1, 0);
         Vector3 n0 = Vector3(b0.x, 0, b0.z).Normalized(), n1 = Vector3(b1.x, 0, b1.z).Normalized();
         for (auto [p, n] : {std::pair{b0, n0}, {t1, n1}, {b1, n1}, {b0, n0}, {t0, n0}, {t1, n1}})
@@ -73,7 +74,8 @@ std::vector<float> Sphere(float yStretch = 0, int rings = 10, int segments = 16)
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             auto a = point(r, s), b = point(r + 1, s), c = point(r + 1, s + 1), d = point(r, s + 1);
-            for (auto& v : {a, c, b, a, d, c}) o.insert(o.end(), {v.first.x, v.first.y, v.first.z, v.second.x, v.second.y, v.second.z});
+            for (auto& v : {a, c, b, a, d, c})
+                o.insert(o.end(), {v.first.x, v.first.y, v.first.z, v.second.x, v.second.y, v.second.z});
         }
     return o;
 }
@@ -82,11 +84,64 @@ std::vector<float> Wedge() {
     std::vector<float> o;
     const float h = 0.5f;
     Vector3 a{-h, -h, -h}, b{h, -h, -h}, c{h, -h, h}, d{-h, -h, h}, e{-h, h, h}, f{h, h, h};
-    Quad(o, a, b, c, d);    // bottom
-    Quad(o, d, c, f, e);    // back wall
-    Quad(o, a, e, f, b);    // slope
-    TriFlat(o, a, d, e);    // sides
+    Quad(o, a, b, c, d);  // bottom
+    Quad(o, d, c, f, e);  // back wall
+    Quad(o, a, e, f, b);  // slope
+    TriFlat(o, a, d, e);  // sides
     TriFlat(o, b, f, c);
+    return o;
+}
+
+// A flat arrow pointing +z (head and stem), a thin slab so it reads from above.
+std::vector<float> Arrow() {
+    std::vector<float> o;
+    const float h = 0.5f;
+    // Outline in the xz plane, counter-clockwise seen from above.
+    const std::vector<std::pair<float, float>> outline = {{0, h},     {-h, 0},   {-0.2f, 0}, {-0.2f, -h},
+                                                          {0.2f, -h}, {0.2f, 0}, {h, 0}};
+    auto top = [&](size_t i) { return Vector3{outline[i].first, h, outline[i].second}; };
+    auto bottom = [&](size_t i) { return Vector3{outline[i].first, -h, outline[i].second}; };
+    // Head and stem as separate convex pieces, top and bottom faces.
+    const int pieces[][4] = {{0, 1, 6, 6}, {2, 3, 4, 5}};
+    for (auto& q : pieces) {
+        if (q[2] == q[3]) {
+            Tri(o, top(q[0]), top(q[2]), top(q[1]), Vector3::Up());
+            Tri(o, bottom(q[0]), bottom(q[1]), bottom(q[2]), Vector3::Down());
+        } else {
+            Tri(o, top(q[0]), top(q[2]), top(q[1]), Vector3::Up());
+            Tri(o, top(q[0]), top(q[3]), top(q[2]), Vector3::Up());
+            Tri(o, bottom(q[0]), bottom(q[1]), bottom(q[2]), Vector3::Down());
+            Tri(o, bottom(q[0]), bottom(q[2]), bottom(q[3]), Vector3::Down());
+        }
+    }
+    for (size_t i = 0; i < outline.size(); ++i) {
+        size_t j = (i + 1) % outline.size();
+        Quad(o, bottom(i), top(i), top(j), bottom(j));
+    }
+    return o;
+}
+
+// A round cone standing on y = -0.5 with its tip at y = 0.5.
+std::vector<float> Cone(int segments = 20) {
+    std::vector<float> o;
+    Vector3 tip{0, 0.5f, 0};
+    for (int i = 0; i < segments; ++i) {
+        float a0 = 2 * engine::kPi * i / segments, a1 = 2 * engine::kPi * (i + 1) / segments;
+        Vector3 b0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)},
+            b1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+        TriFlat(o, b0, tip, b1);
+        Tri(o, {0, -0.5f, 0}, b0, b1, Vector3::Down());
+    }
+    return o;
+}
+
+// A unit quad in the xy plane facing -z: particles turn it towards the camera.
+// The renderer maps its x and y (-0.5 .. 0.5) to texture coordinates.
+std::vector<float> Billboard() {
+    std::vector<float> o;
+    Vector3 n{0, 0, -1};
+    Tri(o, {-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, n);
+    Tri(o, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, n);
     return o;
 }
 
@@ -99,6 +154,9 @@ std::vector<float> Build(const std::string& id) {
     if (id == "sphere") return Sphere();
     if (id == "capsule") return Sphere(0.5f);
     if (id == "wedge") return Wedge();
+    if (id == "arrow") return Arrow();
+    if (id == "cone") return Cone();
+    if (id == "billboard") return Billboard();
     static std::set<std::string> reported;
     if (reported.insert(id).second) engine::Log::Warning("unknown mesh \"" + id + "\", drawn as a cube");
     return Cube();

@@ -336,6 +336,29 @@ def fx_shine():
     return svg(120, 240, path("M40 0 L100 0 L80 240 L20 240 Z", "url(#s)"), d)
 
 
+def fx_emoji(kind):
+    """A round face in a speech bubble, the reaction over a car after a crash or a win."""
+    bubble = rr(8, 8, 112, 100, 40, WHITE, f'stroke="{NAVY}" stroke-width="5"') + path(
+        "M46 104 L58 124 L70 104 Z", WHITE, f'stroke="{NAVY}" stroke-width="5" stroke-linejoin="round"') + rr(
+        44, 100, 28, 8, 2, WHITE)
+    face = circle(64, 58, 36, YELLOW, f'stroke="{ORANGE_D}" stroke-width="4"')
+    eye = f'stroke="{NAVY}" stroke-width="6" stroke-linecap="round"'
+    if kind == "happy":
+        feat = circle(51, 50, 5, NAVY) + circle(77, 50, 5, NAVY) + path("M46 66 Q64 86 82 66", "none", eye)
+    elif kind == "cool":
+        feat = (rr(38, 42, 24, 14, 6, NAVY) + rr(66, 42, 24, 14, 6, NAVY) + stroke("M60 47 L68 47", NAVY, 4)
+                + path("M50 70 Q66 80 80 66", "none", eye))
+    elif kind == "cry":
+        feat = (path("M44 50 Q51 44 58 50", "none", eye) + path("M70 50 Q77 44 84 50", "none", eye)
+                + path("M50 78 Q64 66 78 78", "none", eye)
+                + path("M47 56 Q42 68 47 72 Q53 68 47 56 Z", SKY, f'stroke="{SKY_D}" stroke-width="2"'))
+    else:  # angry
+        face = circle(64, 58, 36, RED, f'stroke="{RED_D}" stroke-width="4"')
+        feat = (stroke("M42 42 L58 50", NAVY, 6) + stroke("M86 42 L70 50", NAVY, 6) + circle(52, 56, 4, NAVY)
+                + circle(76, 56, 4, NAVY) + path("M50 78 Q64 68 78 78", "none", eye))
+    return svg(128, 128, group(bubble + face + feat, "", 'filter="url(#shs)"'))
+
+
 def register():
     add(C + "icon_diamond", 96, 96, "rewards", icon_diamond, note="diamond (zuanShi)")
     add(C + "icon_diamond_small", 48, 48, "rewards", lambda: icon_diamond(48), note="diamond for counters")
@@ -373,3 +396,5 @@ def register():
     add(C + "fx_sparkle", 64, 64, "effects", fx_sparkle, note="twinkle")
     add(C + "fx_smoke", 140, 140, "effects", fx_smoke, note="smoke puff (gift chest 'yan')")
     add(C + "fx_shine", 120, 240, "effects", fx_shine, note="diagonal light band (liuguang)")
+    for kind in ("happy", "cool", "cry", "angry"):
+        add(C + "fx_emoji_" + kind, 128, 128, "effects", lambda k=kind: fx_emoji(k), note=kind + " face in a bubble (reaction over the car)")
