@@ -227,5 +227,20 @@ TEST_F(PopupCasesTest, WithoutATopBarTheDrawStillPaysAndTheLevelFlowGoesOn) {
     EXPECT_EQ(TrackedNamed("get_diamond").size(), 1u);
 }
 
+TEST_F(PopupCasesTest, AFlyingGiftIsClosedAndHeldWhileTheDrawIsShownThenFliesOn) {
+    std::vector<std::string> calls;
+    WZManage_61::screens.closeGift = [&] { calls.push_back("close"); };
+    WZManage_61::screens.pauseGiftMove = [&] { calls.push_back("pause"); };
+    WZManage_61::screens.restoreGiftMove = [&] { calls.push_back("restore"); };
+    ui->OpenUI(EUITYPE::UIGift_61);
+    data().diamondMoreFreeCount = 3;
+    int runs = 0;
+    OpenWithCount(EUITYPE::UIDiamondMore_61, runs);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "pause"}));
+    Tap(EUITYPE::UIDiamondMore_61, "Panel/btnNoThanks");
+    ASSERT_TRUE(RunUntil([&] { return runs == 1; }, 6));
+    EXPECT_EQ(calls.back(), "restore");
+}
+
 }  // namespace
 }  // namespace popups_test

@@ -11,6 +11,7 @@
 #include "gameplay/LevelHooks.h"
 #include "gameplay/MainGamePanel.h"
 #include "gameplay/ScreenLookup.h"
+#include "screens/extra/UIGift_61.h"
 #include "ui/UIEffect_61.h"
 #include "ui/UIManager.h"
 
@@ -60,6 +61,12 @@ void InstallEconomyPopupHooks() {
         if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->CloseSkip();
     });
     Fill(s.onLevelStartScreens, [] { LevelHooks::LevelStartScreens(); });
+    Fill(s.pauseGiftMove, [] {
+        if (auto* gift = ScreenLookup::Open<UIGift_61>(EUITYPE::UIGift_61)) gift->PauseMove();
+    });
+    Fill(s.restoreGiftMove, [] {
+        if (auto* gift = ScreenLookup::Open<UIGift_61>(EUITYPE::UIGift_61)) gift->RestoreMove();
+    });
 
     UIEffect_61::Hooks& fx = UIEffect_61::hooks;
     Fill(fx.GetDiamondStr, [](double v) { return WZManage_61::GetDiamondStr(v); });

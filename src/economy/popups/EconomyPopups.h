@@ -12,7 +12,8 @@ void RegisterEconomyPopups();
 // Fills the slots that are still empty (a slot someone else filled is kept):
 //   LevelHooks: the switch, OnGameStar and OnGameOver of WZManage_61;
 //   WZManage_61::screens: the lucky draw, the chest screen, the top bar's
-//     chest step, the HUD's skip button and the level-start screen steps;
+//     chest step, the HUD's skip button, the level-start screen steps and
+//     the flying gift's pause and resume;
 //   UIEffect_61::hooks: GetDiamondStr, GetJinBiStr, OnGetDiamond, SendEvent,
 //     RefreshAllDiamondStr.
 // Tests that reset those registries call it again.

@@ -44,6 +44,11 @@ float UIDiamondMore_61::MultipliedAmount(float amount, float multiplier) {
 }
 
 void UIDiamondMore_61::Init(const engine::Params& params) {
+    SetUp(params);
+}
+
+void UIDiamondMore_61::SetUp(const engine::Params& params) {
+    setUp = true;
     if (GiftOpen() && WZManage_61::screens.closeGift) WZManage_61::screens.closeGift();
     closeCb = params.Get<engine::Action>(0);
     willGet = WZManage_61::GetLevelDiamond(false);
@@ -52,6 +57,9 @@ void UIDiamondMore_61::Init(const engine::Params& params) {
 }
 
 void UIDiamondMore_61::OnEnter() {
+    // Opened without a parameter list (the debug panel): no continuation, but
+    // the level's diamonds all the same.
+    if (!setUp) SetUp(engine::Params());
     UIBaseAni_61::OnEnter();
     const bool free = WZManage_61::GetDiamondMoreIsFree();
     for (auto* btn : {chouJiangBtn.Get(), chouJiangBtnFree.Get(), closeBtn.Get()}) SetState(btn, false, true);

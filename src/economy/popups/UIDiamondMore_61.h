@@ -64,7 +64,7 @@ public:
     engine::Ref<engine::Image> fanBeiImg;                          // the multiplier picture
     std::vector<engine::Ref<engine::SkeletonAnimation>> arrSpine;  // one per skeleton slot
 
-    // The multiplier picture of a cell: "UIRes/chouJiang/x" + its text.
+    // The multiplier picture of a cell: the folder, then x and its multiplier.
     static std::string FanBeiSprite(int cell);
     // The payout after a roll: the product cut to the decimals shown now.
     static float MultipliedAmount(float amount, float multiplier);
@@ -75,6 +75,7 @@ public:
     void Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) override;
 
 private:
+    void SetUp(const engine::Params& params);
     void Roll();
     void RollAni();
     void ShowFanBei();
@@ -83,5 +84,6 @@ private:
     void CloseAllBtn();
     void GrayBtns();
     void TrackUp(const char* how);
+    bool setUp = false;
     bool paid = false;
 };
