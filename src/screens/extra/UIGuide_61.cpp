@@ -223,6 +223,8 @@ void UIGuide_61::PlaceTip(Transform* target) {
     const bool high = local.y > HighTargetY;
     const float y = high ? local.y - h / 2 - TipGap : local.y + h / 2 + TipGap;
     tip->localPosition = Vector3(0, y, 0);
+    // The hand reaches in from the side away from the bubble, so neither hides the other.
+    if (hand) hand->SetLocalEulerAngles(Vector3(0, 0, high ? 180.0f : 0.0f));
 
     // The bubble's pointer sits on the side that faces the target, under it.
     auto* bubble = dynamic_cast<RectTransform*>(tip);
