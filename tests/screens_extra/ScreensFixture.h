@@ -36,7 +36,7 @@
 #include "localization/Localization.h"
 #include "localization/LocalizationText.h"
 #include "screens/extra/ExtraScreens.h"
-#include "screens/extra/IGuideTargets.h"
+#include "ui/IGuideTargets.h"
 #include "sdk/DefaultProxy.h"
 #include "sdk/Mgr.h"
 #include "sdk/game/AdsManager.h"

@@ -66,3 +66,11 @@ void UIWithdraw_61::Deserialize(const nlohmann::json& fields, engine::TemplateCo
     guidTarget4 = ctx.ResolveComponent<engine::Transform>(fields, "guidTarget4");
     guidTarget5 = ctx.ResolveComponent<engine::Transform>(fields, "guidTarget5");
 }
+
+engine::Transform* UIWithdraw_61::GuideTarget(std::string_view field) {
+    const engine::Ref<engine::Transform>* targets[] = {&guidTarget1, &guidTarget2, &guidTarget3, &guidTarget4,
+                                                       &guidTarget5};
+    for (int i = 0; i < 5; ++i)
+        if (field == "guidTarget" + std::to_string(i + 1)) return targets[i]->Get();
+    return nullptr;
+}

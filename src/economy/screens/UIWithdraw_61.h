@@ -8,9 +8,10 @@
 
 #include "economy/screens/UIGameTabs_61.h"
 #include "engine/canvas/Text.h"
+#include "ui/IGuideTargets.h"
 #include "ui/IUIFlyTargets.h"
 
-class UIWithdraw_61 : public UIGameTabs_61, public IUIFlyTargets {
+class UIWithdraw_61 : public UIGameTabs_61, public IUIFlyTargets, public IGuideTargets {
 public:
     bool hasQingQiuAd = false;  // the reduce-time ad placement has been announced
     engine::Ref<engine::Text> jinBi;
@@ -25,6 +26,8 @@ public:
 
     // Diamonds fly into the parent of the diamond label.
     engine::Transform* ZuanShiFlyTarget() override;
+    // guidTarget1 … guidTarget5 for the guide; some are set in code, not in the template.
+    engine::Transform* GuideTarget(std::string_view field) override;
 
     void OnEnter() override;
     void Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) override;

@@ -14,7 +14,7 @@
 #include "gameplay/MainManager.h"
 #include "gameplay/ScreenLookup.h"
 #include "localization/Localization.h"
-#include "screens/extra/IGuideTargets.h"
+#include "ui/IGuideTargets.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
