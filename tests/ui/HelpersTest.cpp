@@ -46,12 +46,13 @@ TEST_F(HelpersTest, CounterShowsWholeNumbersEndingOnTheTarget) {
     ui->OpenUI(EUITYPE::UITest);
     auto* screen = Screen(EUITYPE::UITest);
     auto* label = screen->gameObject->GetComponentInChildren<engine::Text>(true);
+    const std::string before = label->text();
     std::vector<float> seen;
     bool done = false;
     screen->JumpScoreEffect(
         label, 0, 10, 0.5f, 0.2f, [&] { done = true; }, [&](float v) { seen.push_back(v); });
     Advance(0.1f);
-    EXPECT_EQ(label->text(), "UITest") << "waits for its delay";
+    EXPECT_EQ(label->text(), before) << "waits for its delay";
     Advance(0.7f);
     EXPECT_TRUE(done);
     EXPECT_EQ(label->text(), "10");

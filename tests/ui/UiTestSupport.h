@@ -141,7 +141,14 @@ protected:
         fs::path shipped = Source() / "content/Resources";
         for (const char* d : {"Audio", "AudioClip", "shader", "Font"})
             if (fs::exists(shipped / d)) fs::create_directory_symlink(shipped / d, root / "Resources" / d);
-        fs::create_directory_symlink(Fixtures() / "UIRes", root / "Resources/UIRes");
+        // Pictures: the shipped folders (built from the art sources) beside the fixtures' own.
+        fs::create_directories(root / "Resources/UIRes");
+        for (const fs::path& from : {Fixtures() / "UIRes", shipped / "UIRes"})
+            if (fs::exists(from))
+                for (auto& entry : fs::directory_iterator(from))
+                    if (!fs::exists(root / "Resources/UIRes" / entry.path().filename()))
+                        fs::create_directory_symlink(entry.path(),
+                                                     root / "Resources/UIRes" / entry.path().filename());
         // The fixture screens take the place of shipped screens of the same name.
         for (auto& entry : fs::directory_iterator(Fixtures() / "UIPrefabs"))
             fs::create_symlink(entry.path(), root / "Resources/UIPrefabs" / entry.path().filename());
