@@ -2,22 +2,29 @@
 
 #include "app/App_61.h"
 #include "app/GameComponents.h"
+#include "audio/AudioMgr.h"
+#include "economy/WZManage_61.h"
 #include "engine/canvas/CanvasComponents.h"
 #include "engine/canvas/CanvasModule.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/render/RenderModule.h"
-#include "engine/sound/AudioModule.h"
-#include "engine/sound/SoundComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/scene/SceneRenderer.h"
+#include "engine/sound/AudioModule.h"
+#include "engine/sound/SoundComponents.h"
+#include "engine/tween/TweenManager.h"
+#include "events/EventMgr.h"
+#include "gameplay/LevelHooks.h"
+#include "gameplay/MainManager.h"
 #include "sdk/Mgr.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/UIEffect_61.h"
 
 using engine::Log;
 
@@ -27,9 +34,22 @@ GameSession::~GameSession() {
     Quit();
     if (engine) engine->ClearScene();
     App_61::Reset();
+    ResetProcessState();
+    engine.reset();
+}
+
+void GameSession::ResetProcessState() {
+    EventMgr::ResetForTests();
+    WZManage_61::ResetForTests();
+    LevelHooks::ResetForTests();
+    MainManager::ResetForNewEngine();
+    AudioMgr::ResetForNewEngine();
     SDKManager::ResetForTests();
     Mgr::ResetForTests();
-    engine.reset();
+    UIEffect_61::ResetHooks();
+    MainManager::GameState = GameState::Start;
+    engine::Input::Reset();
+    engine::Resources::ClearCache();
 }
 
 bool GameSession::Boot() {
@@ -108,4 +128,6 @@ void GameSession::Quit() {
     if (quitWatch) quitWatch();
 }
 
-bool GameSession::QuitRequested() const { return quit || (engine && engine->QuitRequested()); }
+bool GameSession::QuitRequested() const {
+    return quit || (engine && engine->QuitRequested());
+}

@@ -36,6 +36,10 @@ public:
     // Saves and flushes; safe to call more than once.
     void Quit();
     bool QuitRequested() const;
+    // Forgets what the process-wide services kept from a run (the registries,
+    // singletons, event bus, SDK state), so the next run in the same process
+    // (tests, replays) starts as a fresh process would. Runs when a session ends.
+    static void ResetProcessState();
 
     engine::Engine& Engine() { return *engine; }
     const LaunchOptions& Options() const { return options; }
