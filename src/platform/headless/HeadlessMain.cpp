@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "platform/headless/Autoplay.h"
 #include "platform/headless/CheckLevels.h"
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
@@ -26,6 +27,7 @@ int HeadlessMain(const std::vector<std::string>& args) {
     }
     options.headless = true;
     if (options.checkLevels) return CheckLevelsMain(options);
+    if (options.autoplay > 0) return AutoplayMain(options);
     if (!options.replay.empty()) return InputReplayer::RunHeadless(options);
     auto wallStart = std::chrono::steady_clock::now();
     GameSession session(options);

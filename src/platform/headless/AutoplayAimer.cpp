@@ -1,0 +1,280 @@
+#include "platform/headless/AutoplayAimer.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "app/App_61.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "gameplay/InteractDoubleDriftCar.h"
+#include "gameplay/InteractDriftCar.h"
+#include "gameplay/InteractLiftBar.h"
+#include "gameplay/InteractLiftPile.h"
+#include "gameplay/InteractMoveCar.h"
+#include "gameplay/LevelChecker.h"
+#include "gameplay/LevelHooks.h"
+#include "gameplay/LevelRig.h"
+#include "gameplay/MainManager.h"
+#include "gameplay/ParkingScript.h"
+#include "gameplay/PlayController.h"
+#include "gameplay/PropMovementScript.h"
+
+using engine::GameObject;
+using engine::Log;
+using engine::Vector3;
+
+namespace {
+
+// A curve whose nearest point stays further than this from the slot's centre
+// cannot park (the car must come within 3 units); a little slack keeps aims
+// whose last stretch the drift swings into the slot.
+constexpr float kNearSlot = 5.0f;
+// Release moments of a moving level are tried every half second: finer than
+// the checker's grid, so the bot rarely waits long for its moment.
+constexpr int kMomentStepFrames = 30;
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool ReadLine(int fd, std::string& line) {
+    line.clear();
+    char c;
+    while (true) {
+        ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (c == '\n') return true;
+        line.push_back(c);
+    }
+}
+
+bool LevelMoves(GameObject* lv) {
+    return !lv->GetComponentsInChildren<InteractMoveCar>(true).empty() ||
+           !lv->GetComponentsInChildren<InteractDriftCar>(true).empty() ||
+           !lv->GetComponentsInChildren<InteractDoubleDriftCar>(true).empty() ||
+           !lv->GetComponentsInChildren<InteractLiftBar>(true).empty() ||
+           !lv->GetComponentsInChildren<InteractLiftPile>(true).empty() ||
+           !lv->GetComponentsInChildren<PropMovementScript>(true).empty();
+}
+
+// Builds the level fresh, as a retry (no start-of-level step).
+GameObject* Rebuild(LevelRig& rig, int level) {
+    MainManager* mm = rig.manager;
+    if (GameObject* pre = mm->_nextLevelObj.Get()) engine::Object::Destroy(pre);
+    mm->_nextLevelObj.Reset();
+    mm->isRetry = true;
+    mm->CreateLevel(level);
+    engine::Engine::Get().Tick(1 / 60.f);
+    return mm->_currentLevelObj.Get();
+}
+
+// Finger positions of the checker's grid whose predicted curve passes near
+// the exit slot, nearest first; the whole grid when the level has no slot or
+// no controller to ask.
+std::vector<float> CandidatesNearSlot(LevelRig& rig, const LevelChecker& checker, int level, bool& moving) {
+    std::vector<float> grid;
+    for (float x = checker.minX; x <= checker.maxX + 1e-3f; x += checker.stepX) grid.push_back(x);
+    moving = false;
+    GameObject* lv = Rebuild(rig, level);
+    if (!lv) return {};
+    moving = LevelMoves(lv);
+    auto* pc = lv->GetComponentInChildren<PlayController>(true);
+    auto* slot = lv->GetComponentInChildren<ParkingScript>(true);
+    if (!pc || !slot) return grid;
+    const Vector3 goal = slot->transform()->position();
+    std::vector<std::pair<float, float>> near;  // distance, x
+    for (float x : grid) {
+        rig.Press(x);
+        engine::Engine::Get().Tick(1 / 60.f);
+        float best = 1e9f;
+        for (const Vector3& p : pc->pointArr) best = std::min(best, std::hypot(p.x - goal.x, p.z - goal.z));
+        if (best < kNearSlot) near.push_back({best, x});
+    }
+    // Let go without launching: the next play builds the level again anyway.
+    MainManager::GameState = GameState::Pause;
+    rig.Release(0);
+    engine::Engine::Get().Tick(1 / 60.f);
+    if (near.empty()) return grid;
+    std::sort(near.begin(), near.end());
+    std::vector<float> out;
+    for (auto& [d, x] : near) out.push_back(x);
+    return out;
+}
+
+}  // namespace
+
+std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChecker& checker, int level,
+                                                        int earliestFrame, int attempt) {
+    bool moving = false;
+    std::vector<float> near = CandidatesNearSlot(rig, checker, level, moving);
+    if (near.empty()) return std::nullopt;
+    std::vector<float> grid;
+    for (float x = checker.minX; x <= checker.maxX + 1e-3f; x += checker.stepX) grid.push_back(x);
+
+    // The checker's hold H frames releases in frame H + 2 after the build.
+    const int firstHold = std::max(1, earliestFrame - 2);
+    const int window = static_cast<int>(checker.cycle * 60);
+    int plays = 0;
+    int found = 0;
+    // Near candidates first; if no moment wins with them, the whole grid.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<float>& xs = pass == 0 ? near : grid;
+        if (pass == 1 && xs.size() == near.size()) break;
+        for (int hold = firstHold; hold <= firstHold + (moving ? window : 0); hold += kMomentStepFrames) {
+            std::vector<float> wins;
+            for (float x : xs) {
+                ++plays;
+                if (checker.Play(level, x, hold / 60.f) == GameState::Success) wins.push_back(x);
+            }
+            if (wins.empty()) continue;
+            // Runs of neighbouring grid positions that all win; the middle of
+            // a long run survives the small differences between this rig and
+            // the real scene best.
+            std::sort(wins.begin(), wins.end());
+            std::vector<std::pair<int, float>> runs;  // length, middle x
+            for (size_t i = 0; i < wins.size();) {
+                size_t j = i + 1;
+                while (j < wins.size() && std::fabs(wins[j] - wins[j - 1] - checker.stepX) < 1e-3f) ++j;
+                runs.push_back({static_cast<int>(j - i), wins[i + (j - i - 1) / 2]});
+                i = j;
+            }
+            std::stable_sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
+            for (auto& [length, x] : runs) {
+                if (found++ < attempt) continue;
+                Aim aim;
+                aim.fingerX = x;
+                aim.releaseFrame = hold + 2;
+                aim.plays = plays;
+                aim.runLength = length;
+                return aim;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void AutoplayAimer::Serve(int in, int out, const LaunchOptions& options) {
+    signal(SIGPIPE, SIG_IGN);
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    if (!options.contentDir.empty()) engine::Paths::SetContentRoot(options.contentDir);
+    int total = 0, loop = 0;
+    std::string error;
+    if (!LevelRig::ReadSceneSettings(total, loop, error) || total < 1) {
+        Log::Error("autoplay aimer: " + (error.empty() ? std::string("no levels") : error));
+        return;
+    }
+    // The helper's levels must never touch the player's store.
+    auto dir = std::filesystem::temp_directory_path() / ("slotdrift-aimer-" + std::to_string(getpid()));
+    engine::Paths::SetDataDir(dir.string());
+    engine::Paths::EnsureDataDir();
+    engine::PlayerPrefs::Store().Open(engine::Paths::DataDir() / "prefs.json");
+    {
+        engine::Engine e;
+        App_61::gameData = std::make_shared<GameData>();
+        LevelHooks::isForecOpen = false;  // the plain level flow: no reward screens
+        LevelRig rig;
+        if (rig.Build(total, loop)) {
+            LevelChecker checker(rig);
+            std::map<std::tuple<int, int, int>, std::optional<Aim>> cache;
+            std::string line;
+            while (ReadLine(in, line)) {
+                int level = 0, earliest = 0, attempt = 0;
+                if (std::sscanf(line.c_str(), "%d %d %d", &level, &earliest, &attempt) != 3) break;
+                const int t = MainManager::TemplateIndexFor(level, total, loop);
+                auto key = std::make_tuple(t, earliest, attempt);
+                auto it = cache.find(key);
+                if (it == cache.end())
+                    it = cache.emplace(key, Search(rig, checker, t, earliest, attempt)).first;
+                char reply[128];
+                if (it->second)
+                    std::snprintf(reply, sizeof reply, "%.3f %d %d %d\n", it->second->fingerX,
+                                  it->second->releaseFrame, it->second->plays, it->second->runLength);
+                else
+                    std::snprintf(reply, sizeof reply, "none\n");
+                if (!WriteAll(out, reply)) break;
+            }
+        }
+        e.ClearScene();
+        App_61::Reset();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+bool AutoplayAimer::Start(const LaunchOptions& options) {
+    int up[2], down[2];
+    if (pipe(up) != 0) return false;
+    if (pipe(down) != 0) {
+        close(up[0]);
+        close(up[1]);
+        return false;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid = fork();
+    if (pid < 0) {
+        Log::Error("autoplay: the aiming helper could not be started");
+        for (int fd : {up[0], up[1], down[0], down[1]}) close(fd);
+        return false;
+    }
+    if (pid == 0) {
+        close(up[1]);
+        close(down[0]);
+        Serve(up[0], down[1], options);
+        _exit(0);
+    }
+    close(up[0]);
+    close(down[1]);
+    toHelper = up[1];
+    fromHelper = down[0];
+    return true;
+}
+
+std::optional<AutoplayAimer::Aim> AutoplayAimer::Ask(int level, int earliestFrame, int attempt) {
+    if (toHelper < 0) return std::nullopt;
+    if (!WriteAll(toHelper, std::to_string(level) + " " + std::to_string(earliestFrame) + " " +
+                                std::to_string(attempt) + "\n"))
+        return std::nullopt;
+    std::string line;
+    if (!ReadLine(fromHelper, line)) return std::nullopt;
+    Aim aim;
+    if (std::sscanf(line.c_str(), "%f %d %d %d", &aim.fingerX, &aim.releaseFrame, &aim.plays,
+                    &aim.runLength) != 4)
+        return std::nullopt;
+    return aim;
+}
+
+void AutoplayAimer::Stop() {
+    if (toHelper >= 0) close(toHelper);
+    if (fromHelper >= 0) close(fromHelper);
+    toHelper = fromHelper = -1;
+    if (pid > 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        pid = -1;
+    }
+}
+
+AutoplayAimer::~AutoplayAimer() {
+    Stop();
+}

@@ -1,0 +1,644 @@
+#include "platform/headless/AutoplayBot.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/App_61.h"
+#include "app/GameManagerZL_61.h"
+#include "economy/WZManage_61.h"
+#include "engine/canvas/Button.h"
+#include "engine/canvas/Camera.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/CanvasGroup.h"
+#include "engine/canvas/EventSystem.h"
+#include "engine/canvas/InputField.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/canvas/RectTransformUtility.h"
+#include "engine/canvas/Screen.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "gameplay/LevelHooks.h"
+#include "gameplay/MainManager.h"
+#include "gameplay/ScreenLookup.h"
+#include "gameplay/TransformUtility.h"
+#include "platform/headless/AutoplayAimer.h"
+#include "ui/UIManager.h"
+
+using engine::Button;
+using engine::GameObject;
+using engine::Input;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+// Frames to leave the game after a press before the next decision: the
+// press animation of a button is 0.2 s, and a screen opens on the next frame.
+constexpr int kSettle = 15;
+// A new level is aimed a quarter of a second after it is built, when a gift
+// that it offers (0.1 s after the build) is already on screen.
+constexpr int kLevelSettle = 15;
+// A drive that has neither parked nor crashed after this long is stuck.
+constexpr int kDriveLimit = 12 * 60;
+// Nothing happening for this long (virtual time) is reported as stuck.
+constexpr int kStallFrames = 180 * 60;
+
+UIBase* OpenScreen(EUITYPE t) {
+    return ScreenLookup::OpenBase(t);
+}
+
+// Every active, pressable button called `name` under `root`, depth first.
+void FindButtons(GameObject* root, const std::string& name, std::vector<Button*>& out) {
+    if (!root || !root->activeInHierarchy()) return;
+    if (root->name == name)
+        if (auto* b = root->GetComponent<Button>(); b && b->isActiveAndEnabled() && b->IsInteractable())
+            out.push_back(b);
+    for (auto& c : root->Children()) FindButtons(c.get(), name, out);
+}
+
+Vector3 WorldCentre(GameObject* go) {
+    if (auto* rt = go->transformAs<engine::RectTransform>()) {
+        Vector3 c[4];
+        rt->GetWorldCorners(c);
+        return (c[0] + c[2]) * 0.5f;
+    }
+    return go->transform()->position();
+}
+
+std::optional<Vector2> ScreenPointOf(GameObject* go) {
+    if (!go) return std::nullopt;
+    // An overlay canvas is the screen itself; other canvases go through their camera.
+    const engine::Camera* cam = nullptr;
+    if (auto* canvas = go->GetComponentInParent<engine::Canvas>()) cam = canvas->rootCanvas()->EventCamera();
+    return engine::RectTransformUtility::WorldToScreenPoint(cam, WorldCentre(go));
+}
+
+// On screen: pages slid aside (x = 852) hold buttons of the same name.
+bool IsOnScreen(Button* b) {
+    auto p = ScreenPointOf(b->gameObject);
+    return p && p->x >= 0 && p->x <= engine::Screen::width && p->y >= 0 && p->y <= engine::Screen::height;
+}
+
+Button* FirstPressable(UIBase* s, const std::string& name) {
+    if (!s) return nullptr;
+    std::vector<Button*> found;
+    FindButtons(s->gameObject, name, found);
+    for (Button* b : found)
+        if (IsOnScreen(b)) return b;
+    return found.empty() ? nullptr : found.front();
+}
+
+int OrderCount() {
+    int n = 0;
+    if (App_61::gameData)
+        for (auto& [game, orders] : App_61::gameData->dicGameOrderData) n += static_cast<int>(orders.size());
+    return n;
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(AutoplayAimer& a, uint32_t seed, int levels)
+    : aimer(a), rng(seed), levelsWanted(levels) {
+    // SLOTDRIFT_AUTOPLAY_TRACE=1 prints every press, tap and aim.
+    const char* t = std::getenv("SLOTDRIFT_AUTOPLAY_TRACE");
+    trace = t && *t && std::string(t) != "0";
+}
+
+// [SECTION] helpers
+
+void AutoplayBot::Note(const std::string& line) {
+    std::printf("autoplay: %s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void AutoplayBot::Skip(const std::string& step) {
+    if (skipped[step]++ == 0) Note("skipped: " + step);
+}
+
+bool AutoplayBot::Locked() const {
+    auto& gm = App_61::GameManager;
+    return gm && (gm->interval() > 0 || gm->isPlayAnction());
+}
+
+bool AutoplayBot::Press(UIBase* s, const char* name, const char* what) {
+    Button* b = FirstPressable(s, name);
+    if (!b) return false;
+    if (s->uiBtnIsPrass) return false;  // its press animation runs: next time
+    b->Press();
+    ++st.presses;
+    cooldown = kSettle;
+    lastProgress = frame;
+    if (trace) Note(std::string(EUITYPEName(s->UIType)) + " " + name + " (" + what + ")");
+    return true;
+}
+
+bool AutoplayBot::PressFirst(UIBase* s, std::initializer_list<const char*> names, const char* what) {
+    for (const char* n : names)
+        if (FirstPressable(s, n)) return Press(s, n, what);
+    return false;
+}
+
+bool AutoplayBot::Tap(GameObject* target, const char* what) {
+    auto p = ScreenPointOf(target);
+    if (!p) return false;
+    if (trace)
+        Note(std::string("tap ") + what + " at " + std::to_string(int(p->x)) + "," +
+             std::to_string(int(p->y)));
+    tapPixel = *p;
+    tapStage = 1;
+    cooldown = kSettle + 2;
+    lastProgress = frame;
+    ++st.presses;
+    return true;
+}
+
+std::optional<Vector2> AutoplayBot::FingerPixel(float uiX) const {
+    UIManager* ui = UIManager::Instance();
+    auto* root = ui && ui->UIRoot ? ui->UIRoot->gameObject->transformAs<engine::RectTransform>() : nullptr;
+    engine::EventSystem* es = engine::EventSystem::current();
+    if (!root) return std::nullopt;
+    const float w = static_cast<float>(engine::Screen::width), h = static_cast<float>(engine::Screen::height);
+    // The steering reads only the finger's x in the UI root; any height of
+    // the play area clear of the HUD and the top bar will do.
+    for (float f : {0.5f, 0.45f, 0.55f, 0.4f, 0.6f, 0.35f, 0.65f, 0.3f, 0.7f}) {
+        Vector2 a, b;
+        if (!TransformUtility::ScreenPointToLocalPointInRectangle(root, {0, h * f}, a) ||
+            !TransformUtility::ScreenPointToLocalPointInRectangle(root, {w, h * f}, b) || a.x == b.x)
+            continue;
+        Vector2 p{(uiX - a.x) / (b.x - a.x) * w, h * f};
+        if (es && es->IsPointerOver(p)) continue;
+        return p;
+    }
+    return std::nullopt;
+}
+
+bool AutoplayBot::PieceAdReady() const {
+    auto& data = App_61::gameData;
+    if (!data) return false;
+    for (int game : data->arrSelectSkinId) {
+        const auto* titles = WZManage_61::dicGTypeSkin.get(game);
+        if (!titles) continue;
+        for (const std::string& t : *titles) {
+            // Asking the rules about an item they have no entry for would add
+            // one to the record; an item without an entry has never had a
+            // piece ad and is ready by definition.
+            if (!data->dicSkinCount.contains(t)) return true;
+            if (!WZManage_61::GetSkinIsMax(t) && WZManage_61::GetSkinAdIsReady(t)) return true;
+        }
+    }
+    return false;
+}
+
+// [SECTION] frame hooks
+
+void AutoplayBot::BeforeFrame() {
+    if (tapStage == 1) {
+        Input::FeedPointer(true, tapPixel);
+        tapStage = 2;
+    } else if (tapStage == 2) {
+        Input::FeedPointer(false, tapPixel);
+        tapStage = 0;
+    }
+    if (aimPhase == AimPhase::Holding) {
+        // The frame about to run is frame framesSinceBuild + 1 of this level.
+        if (framesSinceBuild + 1 >= releaseFrame) {
+            Input::FeedPointer(false, fingerPixel);
+            aimPhase = AimPhase::Released;
+            releasedAt = frame;
+        } else {
+            Input::FeedPointer(true, fingerPixel);
+        }
+    }
+}
+
+bool AutoplayBot::TakeChainEnded() {
+    bool e = chainEnded;
+    chainEnded = false;
+    return e;
+}
+
+void AutoplayBot::AfterFrame() {
+    ++frame;
+    ObserveLevel();
+    if (finished) return;
+    if (frame - lastProgress > kStallFrames && stuck.empty()) {
+        std::string open;
+        if (UIManager* ui = UIManager::Instance())
+            for (int l = 0; l < kEUILEVELTYPECount; ++l)
+                for (UIBase* s : ui->VisibleList(static_cast<EUILEVELTYPE>(l)))
+                    open += std::string(open.empty() ? "" : ", ") + std::string(EUITYPEName(s->UIType));
+        stuck = "nothing happened for " + std::to_string(kStallFrames / 60) + " s (state " +
+                std::to_string(static_cast<int>(MainManager::GameState)) + ", open: " + open + ")";
+        return;
+    }
+    if (tapStage != 0) return;
+    if (cooldown > 0) {
+        --cooldown;
+        return;
+    }
+    if (aimPhase != AimPhase::Idle) return;
+    if (ActOnScreens()) return;
+    ActInGame();
+}
+
+// [SECTION] observing
+
+void AutoplayBot::ObserveLevel() {
+    MainManager* mm = MainManager::Instance();
+    GameObject* lv = mm ? mm->_currentLevelObj.Get() : nullptr;
+    engine::ObjectId id = lv ? lv->Id() : engine::ObjectId{};
+    if (lv && !(id == levelId)) {
+        levelId = id;
+        framesSinceBuild = 0;
+        OnBuilt();
+        if (finished) return;
+    } else {
+        ++framesSinceBuild;
+    }
+    const int s = static_cast<int>(MainManager::GameState);
+    if (s != lastState) {
+        const int was = lastState;
+        lastState = s;
+        if (MainManager::GameState == GameState::Drifting && aimPhase == AimPhase::Released) {
+            ++st.launches;
+            driveStarted = frame;
+            lastProgress = frame;
+        }
+        if (MainManager::GameState == GameState::Success && was == static_cast<int>(GameState::Drifting)) {
+            ++st.levelsWon;
+            awaitingChain = true;
+            aimPhase = AimPhase::Idle;
+            lastProgress = frame;
+        }
+        if (MainManager::GameState == GameState::Fail && aimPhase != AimPhase::Idle) {
+            ++st.crashes;
+            ++triesOnLevel;
+            aimPhase = AimPhase::Idle;
+            lastProgress = frame;
+        }
+    }
+    if (aimPhase == AimPhase::Released && MainManager::GameState == GameState::Start &&
+        frame - releasedAt > 3) {
+        // The release did not launch (the finger was over a screen that came up).
+        ++st.misses;
+        ++triesOnLevel;
+        aimPhase = AimPhase::Idle;
+    }
+    if (aimPhase == AimPhase::Released && MainManager::GameState == GameState::Drifting &&
+        frame - driveStarted > kDriveLimit) {
+        // Neither parked nor crashed: the level's own retry key, as a player would.
+        Note("level " + std::to_string(builtLevel + 1) + ": the car came to rest outside the slot; F5");
+        Input::FeedKey(engine::Key::F5);
+        ++triesOnLevel;
+        aimPhase = AimPhase::Idle;
+    }
+}
+
+void AutoplayBot::OnBuilt() {
+    const int level = App_61::gameData ? App_61::gameData->level : 0;
+    lastProgress = frame;
+    aimPhase = AimPhase::Idle;
+    if (awaitingChain) {
+        awaitingChain = false;
+        triesOnLevel = 0;
+        piecesDue = true;
+        const auto& d = App_61::gameData;
+        char line[256];
+        std::snprintf(line, sizeof line, "level %d won (%d of %d), zuanShi %s, jinBi %s, crashes so far %d",
+                      builtLevel + 1, st.levelsWon, levelsWanted,
+                      d ? WZManage_61::GetDiamondStr(d->zuanShi).c_str() : "0",
+                      d ? WZManage_61::GetJinBiStr(d->jinBi).c_str() : "0", st.crashes);
+        Note(line);
+        if (st.levelsWon >= levelsWanted) {
+            finished = true;
+            return;
+        }
+        chainEnded = true;
+    } else if (builtLevel == level) {
+        ++st.retries;
+    }
+    builtLevel = level;
+}
+
+bool AutoplayBot::BlockingScreenOpen() const {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    for (int l = 0; l < kEUILEVELTYPECount; ++l)
+        for (UIBase* s : ui->VisibleList(static_cast<EUILEVELTYPE>(l))) {
+            switch (s->UIType) {
+                case EUITYPE::MainGamePanel:
+                case EUITYPE::UIGameTop_61:
+                case EUITYPE::UIEffect_61:
+                    continue;
+                default:
+                    return true;
+            }
+        }
+    return false;
+}
+
+// [SECTION] screens
+
+bool AutoplayBot::ActOnScreens() {
+    // The guide first: while it runs, every other screen belongs to it.
+    if (UIBase* g = OpenScreen(EUITYPE::UIGuide_61)) return OnGuide(g);
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return false;
+    // Presses are dropped while a UI animation runs or the click lock counts down.
+    if (Locked()) return BlockingScreenOpen() || OpenScreen(EUITYPE::UILoading_61);
+    // The front-most screen first: the layers from the top, each front first.
+    for (int l = kEUILEVELTYPECount - 1; l >= 0; --l)
+        for (UIBase* s : ui->VisibleList(static_cast<EUILEVELTYPE>(l)))
+            if (HandleScreen(s)) return true;
+    return false;
+}
+
+bool AutoplayBot::HandleScreen(UIBase* s) {
+    auto press = [&](std::initializer_list<const char*> names, const char* what) {
+        PressFirst(s, names, what);
+        // An open screen without a pressable button is animating: wait.
+        return true;
+    };
+    switch (s->UIType) {
+        case EUITYPE::MainGamePanel:
+        case EUITYPE::UIGameTop_61:
+        case EUITYPE::UIEffect_61:
+            return false;
+        // The consent box comes ticked: leaving it so is the agreement.
+        case EUITYPE::UILoading_61:
+            return true;
+        case EUITYPE::UIAgree_61:
+            return press({"btnYes"}, "agree");
+        case EUITYPE::UIChooseGame_61:
+            return OnChooseGame(s);
+        case EUITYPE::UIDiamond_61:
+            return press({"btnClaim"}, "welcome pack");
+        case EUITYPE::UIEnterID_61:
+            return OnEnterId(s);
+        case EUITYPE::UIOrderTip_61:
+            return press({"btnOk", "btnClose"}, "confirm the order");
+        case EUITYPE::UIWithdraw_61:
+            return OnWithdraw(s);
+        case EUITYPE::UISkinExchange_61:
+            return OnSkinExchange(s);
+        case EUITYPE::UIMorePieces_61:
+            if (PressFirst(s, {"btnClaim"}, "piece ad")) ++st.pieceAds;
+            return true;
+        case EUITYPE::UIDiamondMore_61:
+            if (PressFirst(s, {"btnMore", "btnAdMore"}, "lucky draw")) ++st.luckyDraws;
+            return true;
+        case EUITYPE::UIBonus_61:
+            return OnBonus(s);
+        case EUITYPE::UICongrats_61:
+            return press({"btnClaim"}, "chest reward");
+        case EUITYPE::UIFiveStar_61:
+            return OnFiveStar(s);
+        case EUITYPE::UIGift_61:
+            return press({"niao"}, "gift bird");
+        case EUITYPE::UIGift2_61:
+            if (PressFirst(s, {"btnClaim", "btnAdClaim"}, "gift")) ++st.gifts;
+            return true;
+        case EUITYPE::RetryPanel:
+            return press({"retryBtn"}, "retry");
+        case EUITYPE::SuccessPanel:
+            return press({"nextBtn"}, "next");
+        case EUITYPE::UISet_61:
+            return press({"btnClose"}, "settings");
+        case EUITYPE::UIInstructions_61:
+        case EUITYPE::UISkinRules_61:
+            return press({"btnClose"}, "rules");
+        default:
+            // A screen this bot does not know: leave it by its close button.
+            if (!PressFirst(s, {"btnClose", "btnBack"}, "close"))
+                Skip(std::string("screen ") + std::string(EUITYPEName(s->UIType)) + ": no known button");
+            return true;
+    }
+}
+
+bool AutoplayBot::OnGuide(UIBase* s) {
+    // Hidden between two steps (alpha 0) while the next target is not there yet.
+    if (engine::CanvasGroup::AlphaOf(s->gameObject) < 0.5f) return true;
+    if (Locked()) return true;
+    if (tapStage != 0) return true;
+    // The frame sits on the one control the guide lets through: a tap on its
+    // centre presses that control (or the frame itself, for a plain target).
+    GameObject* mask = s->gameObject->FindInChildren("Mask", false);
+    if (!mask) mask = s->gameObject->FindInChildren("mask", false);
+    if (mask) {
+        Tap(mask, "guide");
+        return true;
+    }
+    Skip("guide: no \"Mask\" frame to tap");
+    return true;
+}
+
+bool AutoplayBot::OnChooseGame(UIBase* s) {
+    if (!(s->gameObject->Id() == chooseScreen)) {
+        chooseScreen = s->gameObject->Id();
+        picksDone.clear();
+        picksWanted = 1 + static_cast<int>(rng() % 3);
+    }
+    std::vector<Button*> slots;
+    FindButtons(s->gameObject, "btnGameType", slots);
+    if (static_cast<int>(picksDone.size()) < picksWanted && !slots.empty()) {
+        int pick = static_cast<int>(rng() % slots.size());
+        while (picksDone.count(pick)) pick = (pick + 1) % static_cast<int>(slots.size());
+        picksDone.insert(pick);
+        slots[pick]->Press();
+        ++st.presses;
+        cooldown = kSettle;
+        lastProgress = frame;
+        return true;
+    }
+    if (Press(s, "btnSunmit", "submit the choice")) return true;
+    return true;
+}
+
+bool AutoplayBot::OnEnterId(UIBase* s) {
+    if (!(s->gameObject->Id() == enterIdScreen)) {
+        enterIdScreen = s->gameObject->Id();
+        typingFrames = 0;
+    }
+    auto* field = s->gameObject->GetComponentInChildren<engine::InputField>();
+    if (field && field->text().empty()) {
+        // Tap into the field, then type; a field that takes no typing gets the text set.
+        if (typingFrames == 0) field->ActivateInputField();
+        if (typingFrames < 3) Input::FeedText(std::to_string(10000000 + rng() % 90000000));
+        if (++typingFrames > 6) field->SetText(std::to_string(10000000 + rng() % 90000000));
+        return true;
+    }
+    if (!field) Skip("player ID: no input field");
+    Press(s, "btnSubmit", "submit the player ID");
+    return true;
+}
+
+bool AutoplayBot::OnBonus(UIBase* s) {
+    if (PressFirst(s, {"btnOpen", "btnAdOpen"}, "open a chest")) {
+        ++st.chestsOpened;
+        return true;
+    }
+    Press(s, "btnContinue", "leave the chests");
+    return true;
+}
+
+bool AutoplayBot::OnFiveStar(UIBase* s) {
+    if (!(s->gameObject->Id() == fiveStarScreen)) {
+        fiveStarScreen = s->gameObject->Id();
+        starPressed = false;
+    }
+    if (!starPressed) {
+        std::vector<Button*> stars;
+        FindButtons(s->gameObject, "starGray", stars);
+        if (!stars.empty()) {
+            stars.back()->Press();
+            starPressed = true;
+            ++st.ratings;
+            ++st.presses;
+            cooldown = kSettle;
+            lastProgress = frame;
+            return true;
+        }
+    }
+    PressFirst(s, {"btnEvaluateUs", "btnClose"}, "rating");
+    return true;
+}
+
+bool AutoplayBot::OnWithdraw(UIBase* s) {
+    if (errand == Errand::Order && OrderCount() == ordersAtErrand && WZManage_61::CanRedeemDiamond() &&
+        frame - errandStarted < 20 * 60) {
+        if (Press(s, "btnChange", "redeem diamonds")) return true;
+        Skip("order: no \"btnChange\" on the redeem list");
+    }
+    if (errand == Errand::Order && OrderCount() > ordersAtErrand) ++st.ordersPlaced;
+    if (errand == Errand::Order) errand = Errand::None;
+    if (!Press(s, "btnBack", "leave the redeem list")) Skip("redeem list: no \"btnBack\"");
+    return true;
+}
+
+bool AutoplayBot::OnSkinExchange(UIBase* s) {
+    if (errand == Errand::Pieces && frame - errandStarted < 10 * 60) {
+        errand = Errand::None;
+        if (Press(s, "btnClaim", "more pieces")) return true;
+        Skip("piece ad: no ready \"btnClaim\" on the skin page");
+    }
+    errand = Errand::None;
+    if (!Press(s, "btnBack", "leave the skin page")) Skip("skin page: no \"btnBack\"");
+    return true;
+}
+
+// [SECTION] playing
+
+bool AutoplayBot::StartErrand() {
+    UIBase* top = OpenScreen(EUITYPE::UIGameTop_61);
+    if (WZManage_61::CanRedeemDiamond()) {
+        if (!top) {
+            Skip("order: no top bar to reach the redeem list");
+        } else if (PressFirst(top, {"btnZhuanShi", "zuanShi", "jinbi"}, "redeem list")) {
+            errand = Errand::Order;
+            ordersAtErrand = OrderCount();
+            errandStarted = frame;
+            return true;
+        } else {
+            Skip("order: no balance button on the top bar");
+        }
+    }
+    if (piecesDue) {
+        piecesDue = false;
+        if (!PieceAdReady()) return false;
+        if (!top) {
+            Skip("piece ad: no top bar to reach the skin page");
+        } else if (Press(top, "btnRedeem", "skin page")) {
+            errand = Errand::Pieces;
+            errandStarted = frame;
+            return true;
+        } else {
+            Skip("piece ad: no \"btnRedeem\" on the top bar");
+        }
+    }
+    return false;
+}
+
+void AutoplayBot::EnterGameWithoutLoadingScreen() {
+    // What the loading screen's enter step does, for a build without it.
+    enteredDirectly = true;
+    Skip("loading screen: the game is entered directly");
+    if (App_61::gameData) App_61::gameData->hasAgree = true;
+    if (MainManager* mm = MainManager::Instance())
+        mm->CreateLevel(App_61::gameData ? App_61::gameData->level : 0);
+    if (UIManager* ui = UIManager::Instance()) {
+        ui->OpenUI(EUITYPE::MainGamePanel);
+        if (LevelHooks::wzIsOpen()) ui->OpenUI(EUITYPE::UIGameTop_61);
+    }
+    lastProgress = frame;
+}
+
+bool AutoplayBot::ResumeIfLeftPaused() {
+    // A screen that pauses the game and has closed without resuming it (the
+    // game choice never resumes; the guide, which would, may be missing).
+    if (MainManager::GameState != GameState::Pause) {
+        pausedSince = -1;
+        resumeTried = false;
+        return false;
+    }
+    if (pausedSince < 0) pausedSince = frame;
+    if (frame - pausedSince < 120) return true;
+    UIBase* hud = OpenScreen(EUITYPE::MainGamePanel);
+    if (!resumeTried && hud && FirstPressable(hud, "btn_Set")) {
+        // The settings pop-up resumes the game when it closes, as for a player.
+        resumeTried = true;
+        Press(hud, "btn_Set", "settings");
+        return true;
+    }
+    Skip("resume: the game stayed paused with no screen open; set to Start");
+    MainManager::GameState = GameState::Start;
+    pausedSince = -1;
+    return true;
+}
+
+void AutoplayBot::ActInGame() {
+    MainManager* mm = MainManager::Instance();
+    GameObject* lv = mm ? mm->_currentLevelObj.Get() : nullptr;
+    if (!lv) {
+        if (!enteredDirectly && frame > 40 * 60 && !OpenScreen(EUITYPE::UILoading_61))
+            EnterGameWithoutLoadingScreen();
+        return;
+    }
+    if (BlockingScreenOpen()) return;
+    if (ResumeIfLeftPaused()) return;
+    if (MainManager::GameState != GameState::Start || framesSinceBuild < kLevelSettle) return;
+    if (errand != Errand::None) {
+        if (frame - errandStarted > 60) errand = Errand::None;  // its screen never came
+        return;
+    }
+    if (StartErrand()) return;
+    Aim();
+}
+
+void AutoplayBot::Aim() {
+    const int level = App_61::gameData ? App_61::gameData->level : 0;
+    const int earliest = framesSinceBuild + 2;
+    std::optional<AutoplayAimer::Aim> aim = aimer.Ask(level, earliest, triesOnLevel % 6);
+    if (!aim && triesOnLevel % 6 != 0) aim = aimer.Ask(level, earliest, 0);
+    if (!aim) {
+        Skip("aim: no winning aim found for some level; the centre line is tried");
+        aim = AutoplayAimer::Aim{0, earliest, 0, 0};
+    }
+    st.aimPlays += aim->plays;
+    auto pixel = FingerPixel(aim->fingerX);
+    if (!pixel) {
+        Skip("aim: no free spot for the finger");
+        return;
+    }
+    fingerPixel = *pixel;
+    releaseFrame = aim->releaseFrame;
+    if (trace) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "aim level %d: finger x %.0f (pixel %.0f), release in frame %d (now %d), %d plays",
+                      level + 1, aim->fingerX, pixel->x, releaseFrame, framesSinceBuild, aim->plays);
+        Note(line);
+    }
+    aimPhase = AimPhase::Holding;
+    lastProgress = frame;
+}
