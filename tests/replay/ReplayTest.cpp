@@ -150,6 +150,7 @@ TEST(ReplayRefuses, BrokenFilesWithTheLineAtFault) {
         {head + "start\nk F13\n", "t.sdrec:6: expected \"k KEY\""},
         {head + "start\nt \"unclosed\n", "t.sdrec:6: a quoted text is not closed"},
         {head + "start\nwarp 9\n", "t.sdrec:6: unknown line \"warp\""},
+        {head + "start\nclock 5 1.5 0\n", "t.sdrec:6: expected \"clock UTC_MS CARRY OFFSET_MINUTES\""},
         {head + "env LD_PRELOAD \"/tmp/x.so\"\nstart\n",
          "the variable LD_PRELOAD is not one a recording may set"},
         {"slotdrift-input 1\nseed 1\nstart\n", "lacks its seed, clock or screen line"},

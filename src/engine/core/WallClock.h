@@ -24,6 +24,13 @@ public:
     // Sets the local civil time (converted with the fixed offset when one is set).
     void SetLocalNow(const DateTime& local);
     void Advance(double seconds);
+    // The sub-millisecond remainder Advance carries, and a setter that restores
+    // it with the time: an input replay puts the clock back exactly as recorded.
+    double SubMillisecond() const { return carry; }
+    void SetUtcMillis(int64_t ms, double subMillisecond) {
+        SetUtcMillis(ms);
+        carry = subMillisecond;
+    }
     bool IsVirtual() const { return isVirtual; }
     // Fixed offset from UTC for local time; unset means the system's time zone.
     void SetFixedUtcOffsetMinutes(int minutes) {

@@ -110,6 +110,7 @@ void InputRecorder::WriteBoot(engine::Engine& e) {
         Line(line);
     }
     Line("start");
+    shadowClock = e.wallClock;
     std::fflush(out);
 }
 
@@ -119,11 +120,23 @@ void InputRecorder::OnFrame(float dt) {
     engine::Engine& e = session->Engine();
     if (followSystemClock) {
         const int64_t now = SystemUtcMillis();
-        if (std::llabs(now - e.wallClock.UtcMillis()) > kClockSlackMs) {
-            e.wallClock.SetUtcMillis(now);
-            Line("clock " + std::to_string(now));
-        }
+        if (std::llabs(now - e.wallClock.UtcMillis()) > kClockSlackMs) e.wallClock.SetUtcMillis(now);
     }
+    // Whoever moved the clock since the last frame (the catch-up above, a bot
+    // setting the date), the replay must see the same reading, to the carry.
+    const engine::WallClock& c = e.wallClock;
+    const int64_t ms = c.UtcMillis();
+    if (ms != shadowClock.UtcMillis() || c.SubMillisecond() != shadowClock.SubMillisecond() ||
+        c.LocalOffsetMillis(ms) != shadowClock.LocalOffsetMillis(ms)) {
+        char carry[40];
+        std::snprintf(carry, sizeof carry, "%.17g", c.SubMillisecond());
+        Line("clock " + std::to_string(ms) + " " + carry + " " +
+             std::to_string(c.LocalOffsetMillis(ms) / 60000));
+        e.wallClock.SetFixedUtcOffsetMinutes(static_cast<int>(c.LocalOffsetMillis(ms) / 60000));
+    }
+    // What the frame's own advance will make of it.
+    shadowClock = c;
+    shadowClock.Advance(dt);
     if (engine::Screen::width != screenW || engine::Screen::height != screenH ||
         engine::Screen::dpi != screenDpi) {
         screenW = engine::Screen::width;

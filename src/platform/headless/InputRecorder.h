@@ -14,7 +14,8 @@
 // the autoplay bot). A window run normally follows the system clock; while
 // recording it runs on a virtual wall clock that is re-set to the system
 // clock when they drift apart by more than a second (a "clock" line), so the
-// replay sees exactly the dates the player saw.
+// replay sees exactly the dates the player saw. Any other change to the clock
+// between frames (a bot setting the date) is written the same way.
 
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/WallClock.h"
 
 class GameSession;
 struct LaunchOptions;
@@ -67,6 +69,7 @@ private:
     std::string file;
     GameSession* session = nullptr;
     bool followSystemClock = false;
+    engine::WallClock shadowClock;  // the wall clock as the last frame left it
     std::optional<float> lastDt;
     int screenW = -1, screenH = -1;
     float screenDpi = -1;

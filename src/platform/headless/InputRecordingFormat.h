@@ -19,7 +19,8 @@
 //   t "abc"                           text typed
 //   f 0.0166666675                    one frame of that many seconds ("f" alone: as the last)
 //   pause 1 | pause 0                 app to the background / back
-//   clock 1766444700000               wall clock set (a window run catching up after a stall)
+//   clock 1766444700000 0.25 60       wall clock set between frames: UTC ms, sub-ms carry,
+//                                     UTC offset (a window catching up after a stall, a bot's date)
 //   screen 800 1300 0                 the window was resized
 //   quit                              the platform quit the game
 //   end 9f3c2a1b44e0d7aa              state hash at quit (a check for the replay)

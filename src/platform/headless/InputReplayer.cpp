@@ -207,7 +207,11 @@ bool InputReplayer::ReadText(const std::string& text, const std::string& fileNam
             e.flag = p == 1;
         } else if (tag == "clock") {
             e.kind = Event::Kind::Clock;
-            if (n != 2 || !Integer(w[1], e.ms)) return bad("clock UTC_MS");
+            char* end = nullptr;
+            if (n == 4 && !w[2].quoted) e.carry = std::strtod(w[2].text.c_str(), &end);
+            if (n != 4 || !Integer(w[1], e.ms) || !end || *end || !(e.carry >= 0 && e.carry < 1) ||
+                !Integer(w[3], e.utcOffsetMinutes))
+                return bad("clock UTC_MS CARRY OFFSET_MINUTES");
         } else if (tag == "screen") {
             e.kind = Event::Kind::Screen;
             if (n != 4 || !Integer(w[1], e.width) || !Integer(w[2], e.height) || !Float(w[3], e.dpi) ||

@@ -75,6 +75,8 @@ public:
         std::string text;
         float dt = 0;
         int64_t ms = 0;
+        double carry = 0;
+        int utcOffsetMinutes = 0;
         int width = 0, height = 0;
         float dpi = 0;
     };
