@@ -596,6 +596,12 @@ bool AutoplayBot::ResumeIfLeftPaused() {
     return true;
 }
 
+bool AutoplayBot::ReadyToPlay() const {
+    MainManager* mm = MainManager::Instance();
+    return mm && mm->_currentLevelObj.Get() && MainManager::GameState == GameState::Start &&
+           !BlockingScreenOpen() && OpenScreen(EUITYPE::MainGamePanel) && !Locked();
+}
+
 void AutoplayBot::ActInGame() {
     MainManager* mm = MainManager::Instance();
     GameObject* lv = mm ? mm->_currentLevelObj.Get() : nullptr;
@@ -607,6 +613,10 @@ void AutoplayBot::ActInGame() {
     if (BlockingScreenOpen()) return;
     if (ResumeIfLeftPaused()) return;
     if (MainManager::GameState != GameState::Start || framesSinceBuild < kLevelSettle) return;
+    if (!playLevels) {
+        lastProgress = frame;
+        return;
+    }
     if (errand != Errand::None) {
         if (frame - errandStarted > 60) errand = Errand::None;  // its screen never came
         return;

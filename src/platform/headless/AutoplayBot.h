@@ -52,6 +52,12 @@ public:
     // Why the bot can make no progress, or empty.
     const std::string& Stuck() const { return stuck; }
 
+    // With false the bot answers every screen but never plays a level (the
+    // benchmarks take over once the game is entered).
+    bool playLevels = true;
+    // A level is on screen, the game takes the finger and no screen is in the way.
+    bool ReadyToPlay() const;
+
     const Stats& stats() const { return st; }
     // Steps skipped because their screen or part is missing, with counts.
     const std::map<std::string, int>& Skipped() const { return skipped; }
