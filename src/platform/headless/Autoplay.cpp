@@ -50,6 +50,14 @@ void SaveByPause(GameSession& session) {
     Line("autoplay: saved %016llx\n", d);
 }
 
+// Resident set size of this process, in megabytes (Linux).
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return std::round(resident * (sysconf(_SC_PAGESIZE) / 1048576.0) * 10) / 10;
+}
+
 // Tracked events by name, from the record of every call that reached the host.
 nlohmann::ordered_json CountEvents(const std::string& trackLog) {
     std::map<std::string, int> counts;
@@ -104,6 +112,7 @@ nlohmann::ordered_json Summary(const AutoplayBot& bot, GameSession& session, con
     for (auto& [step, n] : bot.Skipped()) skipped[step] = n;
     j["skipped"] = skipped;
     if (!bot.Stuck().empty()) j["stuck"] = bot.Stuck();
+    j["resident_mb"] = ResidentMegabytes();
     j["frames"] = session.FramesRun();
     j["wall_seconds"] = std::round(wall * 1000) / 1000;
     j["fps"] = wall > 0 ? std::round(session.FramesRun() / wall) : 0.0;
@@ -153,7 +162,13 @@ int AutoplayMain(const LaunchOptions& given) {
             session.Frame(dt);
             bot.AfterFrame();
             if (bot.Finished() || !bot.Stuck().empty()) break;
-            if (bot.TakeChainEnded()) SaveByPause(session);
+            if (bot.TakeChainEnded()) {
+                SaveByPause(session);
+                // Memory must stay flat over long runs: a figure every 100 levels.
+                if (bot.stats().levelsWon % 100 == 0)
+                    std::printf("autoplay: resident %.1f MB after %d levels\n", ResidentMegabytes(),
+                                bot.stats().levelsWon);
+            }
         }
         if (!bot.Stuck().empty()) {
             std::printf("autoplay: stuck: %s\n", bot.Stuck().c_str());
