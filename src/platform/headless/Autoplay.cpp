@@ -129,18 +129,18 @@ int AutoplayMain(const LaunchOptions& given) {
     // and the summary go to stdout.
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
 
+    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     // Tracked events are counted from the record of the calls that reach the
-    // host; without a --track-log of the caller's, a scratch one is kept.
+    // host; without a --track-log of the caller's, a scratch one is kept in
+    // the data folder under a fixed name, so a killed run leaves one file
+    // that the next run overwrites.
     const bool scratchLog = options.trackLog.empty();
-    if (scratchLog)
-        options.trackLog =
-            (fs::temp_directory_path() / ("slotdrift-autoplay-" + std::to_string(getpid()) + ".jsonl"))
-                .string();
+    if (scratchLog && engine::Paths::EnsureDataDir())
+        options.trackLog = (engine::Paths::DataDir() / "autoplay-track.jsonl").string();
 
     AutoplayAimer aimer;
     if (!aimer.Start(options)) return 1;
 
-    if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     std::error_code ec;
     const bool newRecord = !fs::exists(engine::Paths::DataDir() / "prefs.json", ec);
 
@@ -186,6 +186,6 @@ int AutoplayMain(const LaunchOptions& given) {
         std::printf("%s\n", Summary(bot, session, options.trackLog, wall).dump().c_str());
         std::fflush(stdout);
     }
-    if (scratchLog) fs::remove(options.trackLog, ec);
+    if (scratchLog && !options.trackLog.empty()) fs::remove(options.trackLog, ec);
     return code;
 }
