@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -60,6 +61,25 @@ std::string ReadAll(int fd) {
     char buf[4096];
     ssize_t n;
     while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
+    return text;
+}
+
+// Reads what the child writes until `marker` has appeared or `limit` has
+// passed; returns the text read so far.
+std::string ReadUntil(int fd, const std::string& marker, std::chrono::milliseconds limit) {
+    std::string text;
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    char buf[4096];
+    while (text.find(marker) == std::string::npos) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n <= 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
     return text;
 }
 
@@ -184,9 +204,14 @@ TEST(Autoplay, KilledAtRandomMomentsKeepsEverySavedRecord) {
         Child c = Spawn(
             {"--headless", "--autoplay", "1000", "--seed", std::to_string(i), "--data-dir", dir.string()});
         ASSERT_GT(c.pid, 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50 + rng() % 1500));
+        // Most kills land after the run's first save (how long that takes depends
+        // on how busy the machine is), at a random moment of the levels after it;
+        // every fourth lands at a random moment of the start-up instead.
+        std::string out;
+        if (i % 4 != 0) out = ReadUntil(c.out, "autoplay: saved ", std::chrono::seconds(60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(rng() % 1500));
         kill(c.pid, SIGKILL);
-        std::string out = ReadAll(c.out);
+        out += ReadAll(c.out);
         close(c.out);
         int status = 0;
         waitpid(c.pid, &status, 0);
