@@ -7,10 +7,10 @@
 #include "engine/core/Log.h"
 #include "ui/UIManager.h"
 
-#include "engine/tween/TweenManager.h"
 #include "app/GameData.h"
 #include "economy/MyUIJson.h"
 #include "economy/WZManage_61.h"
+#include "engine/tween/TweenManager.h"
 #include "localization/Localization.h"
 #include "sdk/game/SDKManager.h"
 
@@ -32,8 +32,12 @@ void LoadEconomyConfig() {
     GameData::startTiXianLevel = WZManage_61::diamond_maxLevel;
     MyUIJson::Init();
 }
-void ReserveTweens() { engine::TweenManager::Get().SetTweensCapacity(500, 50); }
-void InitLocalization() { Localization::Init(); }
+void ReserveTweens() {
+    engine::TweenManager::Get().SetTweensCapacity(500, 50);
+}
+void InitLocalization() {
+    Localization::Init();
+}
 void InitDebugConfig() {
     WZManage_61::InitDebugConfig();
 }
@@ -52,5 +56,7 @@ void OpenEffectLayer() {
 void InitEconomyTables() {
     WZManage_61::Init();
 }
-void StartSdk() { SDKManager::OnGameInit(); }
+void StartSdk() {
+    SDKManager::OnGameInit();
+}
 }  // namespace BootSteps

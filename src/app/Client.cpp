@@ -2,4 +2,6 @@
 
 #include "app/BootSteps.h"
 
-void Client::Awake() { BootSteps::StartSdk(); }
+void Client::Awake() {
+    BootSteps::StartSdk();
+}

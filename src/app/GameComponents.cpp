@@ -4,14 +4,14 @@
 #include "app/Client.h"
 #include "assets/AssetManager.h"
 #include "audio/AudioMgr.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "ui/UIComponents.h"
-#include "gameplay/GameplayComponents.h"
-#include "localization/LocalizationText.h"
-#include "screens/extra/ExtraScreens.h"
-#include "screens/FrontScreens.h"
 #include "economy/popups/EconomyPopups.h"
 #include "economy/screens/EconomyScreens.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "gameplay/GameplayComponents.h"
+#include "localization/LocalizationText.h"
+#include "screens/FrontScreens.h"
+#include "screens/extra/ExtraScreens.h"
+#include "ui/UIComponents.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;

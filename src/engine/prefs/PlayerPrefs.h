@@ -13,7 +13,7 @@
 namespace engine {
 
 class PrefsStore {
-  public:
+public:
     using Value = std::variant<int, float, std::string>;
 
     // Loads `file` (missing = empty store). A file that cannot be read or parsed
@@ -34,7 +34,7 @@ class PrefsStore {
     const std::map<std::string, Value>& Values() const { return values; }
     bool Dirty() const { return dirty; }
 
-  private:
+private:
     // True when a damaged file could not be moved aside: saving would then
     // destroy the only copy of the player's settings, so Save refuses.
     bool protectFile = false;
@@ -47,7 +47,7 @@ class PrefsStore {
 
 // The process-wide store the game reads (the phone engine's static API).
 class PlayerPrefs {
-  public:
+public:
     static PrefsStore& Store();
     static bool HasKey(const std::string& key) { return Store().HasKey(key); }
     static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
