@@ -26,9 +26,6 @@ public:
     void Deserialize(const nlohmann::json& fields, TemplateContext& ctx) override;
 
     static const std::vector<MeshRenderer*>& All();
-
-private:
-    int slot = -1;
 };
 
 // Registers the scene component types with the template loader.
