@@ -179,8 +179,10 @@ TEST(Autoplay, SameSeedSameSummary) {
         ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.out;
         *s = Summary(r.out);
         ASSERT_TRUE(s->is_object()) << r.out;
+        // Measurements of the machine, not of the game.
         s->erase("wall_seconds");
         s->erase("fps");
+        s->erase("resident_mb");
         fs::remove_all(dir);
     }
     EXPECT_EQ(first["levels_won"], 3);
