@@ -34,6 +34,11 @@ public:
     // A non-finite number has no JSON form; 0 keeps the document readable.
     void Float(float v) { Finite(v) ? engine::AppendRoundTripText(out, v) : void(out += "0.0"); }
     void Double(double v) { Finite(v) ? engine::AppendRoundTripText(out, v) : void(out += "0.0"); }
+    // One "name":value pair; the overload picks the number form of the field's type.
+    void Member(const char* name, bool v) { Key(name), Bool(v); }
+    void Member(const char* name, int v) { Key(name), Int(v); }
+    void Member(const char* name, float v) { Key(name), Float(v); }
+    void Member(const char* name, double v) { Key(name), Double(v); }
     void String(const std::string& s) { out += json(s).dump(-1, ' ', false, json::error_handler_t::replace); }
 
     template <class T>
@@ -45,30 +50,21 @@ public:
 void WriteOrder(Writer& w, const OrderData& o) {
     w.out += '{';
     w.first = true;
-    w.Key("startTime");
-    w.Double(o.startTime);
-    w.Key("state");
-    w.Int(static_cast<int>(o.state));
-    w.Key("hasAdCount");
-    w.Int(o.hasAdCount);
-    w.Key("queueRat");
-    w.Float(o.queueRat);
-    w.Key("isLevel");
-    w.Bool(o.isLevel);
-    w.Key("hasTime");
-    w.Float(o.hasTime);
+    w.Member("startTime", o.startTime);
+    w.Member("state", static_cast<int>(o.state));
+    w.Member("hasAdCount", o.hasAdCount);
+    w.Member("queueRat", o.queueRat);
+    w.Member("isLevel", o.isLevel);
+    w.Member("hasTime", o.hasTime);
     w.out += '}';
 }
 
 void WriteSkin(Writer& w, const SkinChildData& s) {
     w.out += '{';
     w.first = true;
-    w.Key("count");
-    w.Float(s.count);
-    w.Key("startTime");
-    w.Double(s.startTime);
-    w.Key("hasAdCount");
-    w.Int(s.hasAdCount);
+    w.Member("count", s.count);
+    w.Member("startTime", s.startTime);
+    w.Member("hasAdCount", s.hasAdCount);
     w.out += '}';
 }
 
@@ -255,22 +251,14 @@ std::string GameDataDocument::Write(const GameData& d) {
     Writer w;
     w.out.reserve(512);
     w.out += '{';
-    w.Key("SoundEnabled");
-    w.Bool(d.SoundEnabled);
-    w.Key("MusicEnabled");
-    w.Bool(d.MusicEnabled);
-    w.Key("TapEnabled");
-    w.Bool(d.TapEnabled);
-    w.Key("level");
-    w.Int(d.level);
-    w.Key("isNextStr");
-    w.Double(d.isNextStr);
-    w.Key("hasGuide");
-    w.Int(d.hasGuide);
-    w.Key("money");
-    w.Int(d.money);
-    w.Key("hasAgree");
-    w.Bool(d.hasAgree);
+    w.Member("SoundEnabled", d.SoundEnabled);
+    w.Member("MusicEnabled", d.MusicEnabled);
+    w.Member("TapEnabled", d.TapEnabled);
+    w.Member("level", d.level);
+    w.Member("isNextStr", d.isNextStr);
+    w.Member("hasGuide", d.hasGuide);
+    w.Member("money", d.money);
+    w.Member("hasAgree", d.hasAgree);
     w.Key("arrSelectSkinId");
     w.out += '[';
     for (size_t i = 0; i < d.arrSelectSkinId.size(); ++i) {
@@ -278,18 +266,12 @@ std::string GameDataDocument::Write(const GameData& d) {
         w.Int(d.arrSelectSkinId[i]);
     }
     w.out += ']';
-    w.Key("jinBi");
-    w.Float(d.jinBi);
-    w.Key("zuanShi");
-    w.Double(d.zuanShi);
-    w.Key("diamondMoreFreeCount");
-    w.Int(d.diamondMoreFreeCount);
-    w.Key("giftCount");
-    w.Int(d.giftCount);
-    w.Key("isFistLevelDiamond");
-    w.Bool(d.isFistLevelDiamond);
-    w.Key("diamondBaoLiuCount");
-    w.Int(d.diamondBaoLiuCount);
+    w.Member("jinBi", d.jinBi);
+    w.Member("zuanShi", d.zuanShi);
+    w.Member("diamondMoreFreeCount", d.diamondMoreFreeCount);
+    w.Member("giftCount", d.giftCount);
+    w.Member("isFistLevelDiamond", d.isFistLevelDiamond);
+    w.Member("diamondBaoLiuCount", d.diamondBaoLiuCount);
     w.Key("dicSkinCount");
     w.out += '{';
     {
@@ -323,12 +305,9 @@ std::string GameDataDocument::Write(const GameData& d) {
     }
     w.out += '}';
     w.first = false;
-    w.Key("tiXianLevel");
-    w.Float(d.tiXianLevel);
-    w.Key("WZIsOpen");
-    w.Bool(d.WZIsOpen);
-    w.Key("isMultiLanguage");
-    w.Bool(d.isMultiLanguage);
+    w.Member("tiXianLevel", d.tiXianLevel);
+    w.Member("WZIsOpen", d.WZIsOpen);
+    w.Member("isMultiLanguage", d.isMultiLanguage);
     w.Key("hasSendEvent");
     w.out += '[';
     for (size_t i = 0; i < d.hasSendEvent.size(); ++i) {
@@ -336,10 +315,8 @@ std::string GameDataDocument::Write(const GameData& d) {
         w.String(d.hasSendEvent[i]);
     }
     w.out += ']';
-    w.Key("allZuanShi");
-    w.Float(d.allZuanShi);
-    w.Key("hasFiveStar");
-    w.Bool(d.hasFiveStar);
+    w.Member("allZuanShi", d.allZuanShi);
+    w.Member("hasFiveStar", d.hasFiveStar);
     w.out += '}';
     return w.out;
 }
