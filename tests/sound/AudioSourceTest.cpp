@@ -195,3 +195,28 @@ TEST_F(SoundTest, VolumeMutePauseAndDeactivation) {
     e.Tick(0.02f);
     EXPECT_FALSE(Device().IsSounding("win"));
 }
+
+// A headless game plays for hours: the device's record keeps the latest
+// requests and forgets the oldest, while what is sounding stays exact.
+TEST(NullAudioBackendTest, RecordIsBoundedAndKeepsTheLatestRequests) {
+    NullAudioBackend device;
+    AudioClip shot, music;
+    shot.name = "shot";
+    music.name = "music";
+    VoiceParams looping;
+    looping.loop = true;
+    device.Play(1, music, looping);
+    const VoiceId total = 3 * NullAudioBackend::kHistoryLimit + 7;
+    for (VoiceId v = 2; v <= total; ++v) {
+        device.Play(v, shot, {});
+        device.Ended(v);
+        ASSERT_LE(device.events.size(), NullAudioBackend::kHistoryLimit);
+    }
+    EXPECT_GE(device.events.size(), NullAudioBackend::kHistoryLimit / 2);
+    EXPECT_EQ(device.events.back().kind, NullAudioBackend::Kind::Ended);
+    EXPECT_EQ(device.events.back().voice, total) << "the newest request is kept";
+    EXPECT_EQ(device.Sounding(), std::vector<std::string>{"music"}) << "voices outlive their dropped records";
+    device.Stop(1);
+    EXPECT_EQ(device.StopCount("music"), 1);
+    EXPECT_TRUE(device.Sounding().empty());
+}

@@ -4,6 +4,14 @@
 
 namespace engine {
 
+void NullAudioBackend::Push(Event e) {
+    // Halving (rather than dropping one at a time) keeps the cost per request
+    // constant and the vector's storage at one size for the whole run.
+    if (events.size() >= kHistoryLimit)
+        events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(kHistoryLimit / 2));
+    events.push_back(std::move(e));
+}
+
 void NullAudioBackend::Record(Kind kind, VoiceId voice) {
     auto it = live.find(voice);
     Event e{kind, voice, {}, 1, false, false, {}};
@@ -13,13 +21,12 @@ void NullAudioBackend::Record(Kind kind, VoiceId voice) {
         e.loop = it->second.loop;
         e.source = it->second.source;
     }
-    events.push_back(e);
+    Push(std::move(e));
 }
 
 void NullAudioBackend::Play(VoiceId voice, const AudioClip& clip, const VoiceParams& params) {
     live[voice] = Voice{clip.name, params.source, false, params.loop, params.volume};
-    events.push_back(
-        {Kind::Play, voice, clip.name, params.volume, params.loop, params.oneShot, params.source});
+    Push({Kind::Play, voice, clip.name, params.volume, params.loop, params.oneShot, params.source});
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {

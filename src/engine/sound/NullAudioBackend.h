@@ -1,5 +1,5 @@
 #pragma once
-// The headless sound device: plays nothing and records every request, so tests
+// The headless sound device: plays nothing and records the requests, so tests
 // can ask what was played, what was stopped and what is sounding now.
 
 #include <map>
@@ -31,6 +31,11 @@ public:
     void SetLoop(VoiceId voice, bool loop) override;
     void Ended(VoiceId voice) override;
 
+    // The most recent requests, oldest first. A headless game may run for hours
+    // (the autoplay soak plays a thousand levels), so the record is bounded:
+    // once it holds kHistoryLimit requests the older half is dropped. The
+    // queries below see only what is kept; a test reads a handful.
+    static constexpr size_t kHistoryLimit = 4096;
     std::vector<Event> events;
     // Clip names in the order they started.
     std::vector<std::string> Played() const;
@@ -51,6 +56,7 @@ private:
     };
     std::map<VoiceId, Voice> live;
     void Record(Kind kind, VoiceId voice);
+    void Push(Event e);
 };
 
 }  // namespace engine
