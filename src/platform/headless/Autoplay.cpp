@@ -158,7 +158,6 @@ int AutoplayMain(const LaunchOptions& given) {
         const float dt = 1.0f / 60.0f;
         while (!session.QuitRequested()) {
             bot.BeforeFrame();
-            if (e.wallClock.IsVirtual()) e.wallClock.Advance(dt);
             session.Frame(dt);
             bot.AfterFrame();
             if (bot.Finished() || !bot.Stuck().empty()) break;

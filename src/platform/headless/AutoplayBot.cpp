@@ -7,6 +7,7 @@
 #include "app/App_61.h"
 #include "app/GameManagerZL_61.h"
 #include "economy/WZManage_61.h"
+#include "economy/screens/UIGameTabs_61.h"
 #include "engine/canvas/Button.h"
 #include "engine/canvas/Camera.h"
 #include "engine/canvas/Canvas.h"
@@ -16,6 +17,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RectTransformUtility.h"
 #include "engine/canvas/Screen.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "gameplay/LevelHooks.h"
@@ -80,10 +82,56 @@ bool IsOnScreen(Button* b) {
     return p && p->x >= 0 && p->x <= engine::Screen::width && p->y >= 0 && p->y <= engine::Screen::height;
 }
 
+// A screen point where a real tap reaches `b`: the top-most raycast target
+// there must lead to the button as the object that takes both the press and
+// the click. The centre first, then points inside the rectangle, for a button
+// whose centre is covered (a badge, a label that takes raycasts).
+std::optional<Vector2> ClickPoint(Button* b) {
+    engine::EventSystem* es = engine::EventSystem::current();
+    auto* rt = b->gameObject->transformAs<engine::RectTransform>();
+    if (!es || !rt) return std::nullopt;
+    const engine::Camera* cam = nullptr;
+    if (auto* canvas = b->gameObject->GetComponentInParent<engine::Canvas>())
+        cam = canvas->rootCanvas()->EventCamera();
+    Vector3 c[4];
+    rt->GetWorldCorners(c);
+    for (auto [u, v] : {std::pair{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}}) {
+        const Vector3 w = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
+        const Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, w);
+        // A finger cannot reach what is off the screen (a pop-up still sliding in).
+        if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width || p.y >= engine::Screen::height) continue;
+        auto hits = es->RaycastAll(p);
+        if (hits.empty()) continue;
+        GameObject* downOwner = nullptr;
+        GameObject* clickOwner = nullptr;
+        auto* down = engine::EventSystem::FindHandler<engine::IPointerDownHandler>(hits.front().gameObject,
+                                                                                   &downOwner);
+        engine::EventSystem::FindHandler<engine::IPointerClickHandler>(hits.front().gameObject, &clickOwner);
+        if (clickOwner == b->gameObject && (!down || downOwner == clickOwner)) return p;
+    }
+    return std::nullopt;
+}
+
+// The tab that slides in the page holding `b`, when that page is not the one shown.
+Button* TabShowing(UIGameTabs_61* screen, Button* b) {
+    engine::Transform* pages = screen->pageParent.Get();
+    if (!pages) return nullptr;
+    engine::Transform* t = b->gameObject->transform();
+    while (t && t->parent() != pages) t = t->parent();
+    if (!t) return nullptr;
+    const int page = t->GetSiblingIndex();
+    if (page == screen->selectIndex || page >= static_cast<int>(screen->arrGameBtn.size())) return nullptr;
+    engine::Transform* tab = screen->arrGameBtn[page].Get();
+    return tab ? tab->gameObject->GetComponent<Button>() : nullptr;
+}
+
 Button* FirstPressable(UIBase* s, const std::string& name) {
     if (!s) return nullptr;
     std::vector<Button*> found;
     FindButtons(s->gameObject, name, found);
+    // One a finger can reach first: showcase items overlap, each with its own button.
+    for (Button* b : found)
+        if (ClickPoint(b)) return b;
     for (Button* b : found)
         if (IsOnScreen(b)) return b;
     return found.empty() ? nullptr : found.front();
@@ -121,35 +169,112 @@ bool AutoplayBot::Locked() const {
     return gm && (gm->interval() > 0 || gm->isPlayAnction());
 }
 
-bool AutoplayBot::Press(UIBase* s, const char* name, const char* what) {
+AutoplayBot::Pressed AutoplayBot::Press(UIBase* s, const char* name, const char* what, int* counter) {
     Button* b = FirstPressable(s, name);
-    if (!b) return false;
-    if (s->uiBtnIsPrass) return false;  // its press animation runs: next time
-    b->Press();
-    ++st.presses;
+    if (!b) return {};
+    if (s->uiBtnIsPrass) return {};  // its press animation runs: next time
+    if (auto* tabs = dynamic_cast<UIGameTabs_61*>(s); tabs && !ClickPoint(b))
+        if (Button* tab = TabShowing(tabs, b)) {
+            // The button is on another game's page, slid aside: its tab first.
+            TapButton(tab, "game tab");
+            return {true, false};
+        }
+    Pressed r = TapButton(b, what);
+    if (r.tapped) {
+        if (counter) ++*counter;
+        if (trace) Note(std::string(EUITYPEName(s->UIType)) + " " + name + " (" + what + ")");
+    }
+    return r;
+}
+
+AutoplayBot::Pressed AutoplayBot::TapButton(Button* b, const char* what) {
+    // Buttons are pressed with the finger, as a player does, never called:
+    // everything the bot does then goes through the input a recording keeps.
+    // A player also waits for a pop-up to stop moving before tapping into it:
+    // the button's point must be where it was a frame ago (a button that
+    // keeps moving, a flying bird, is tapped after a while all the same).
+    const engine::ObjectId id = b->gameObject->Id();
+    if (!(id == aimed.button)) aimed = {id, {}, false, frame, frame};
+    auto p = ClickPoint(b);
+    if (!p && ScrollTowards(b)) return {true, false};
+    if (!p) {
+        // Covered by something else on top, or out of sight; given up after
+        // eight seconds (the top bar's showcase gives each button its turn
+        // for three).
+        if (frame - aimed.since > 8 * 60) {
+            if (trace) Note(std::string("covered: ") + b->gameObject->name + " (" + what + ")");
+            aimed = {};
+            return {};
+        }
+        aimed.known = false;
+        return {true, false};
+    }
+    const bool still = aimed.known && aimed.lastFrame == frame - 1 && std::abs(aimed.point.x - p->x) < 0.5f &&
+                       std::abs(aimed.point.y - p->y) < 0.5f;
+    const bool waitedEnough = frame - aimed.since > 30;
+    aimed.point = *p;
+    aimed.known = true;
+    aimed.lastFrame = frame;
+    if (!still && !waitedEnough) return {true, false};
+    aimed = {};
+    TapAt(*p, what);
+    return {true, true};
+}
+
+bool AutoplayBot::ScrollTowards(Button* b) {
+    // A button scrolled out of its list's view: the list is dragged, from the
+    // middle of its view, by as much as brings the button to that middle.
+    auto* scroll = b->gameObject->GetComponentInParent<engine::ScrollRect>();
+    if (!scroll || !scroll->vertical) return false;
+    engine::RectTransform* view = scroll->viewport.Get();
+    if (!view) view = scroll->gameObject->transformAs<engine::RectTransform>();
+    auto target = ScreenPointOf(b->gameObject);
+    auto corner = [&](int i) {
+        Vector3 c[4];
+        view->GetWorldCorners(c);
+        engine::Canvas* canvas = scroll->gameObject->GetComponentInParent<engine::Canvas>();
+        return engine::RectTransformUtility::WorldToScreenPoint(
+            canvas ? canvas->rootCanvas()->EventCamera() : nullptr, c[i]);
+    };
+    if (!view || !target) return false;
+    const Vector2 low = corner(0), high = corner(2);
+    if (target->y > low.y && target->y < high.y) return false;  // in view: covered, not scrolled away
+    const Vector2 from{(low.x + high.x) / 2, (low.y + high.y) / 2};
+    const float reach = (high.y - low.y) * 0.8f;
+    const float dy = std::clamp(from.y - target->y, -reach, reach);
+    gesture.clear();
+    gesture.push_back({true, from});
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) gesture.push_back({true, {from.x, from.y + dy * i / kSteps}});
+    // Held still before letting go, so the list does not fly on.
+    for (int i = 0; i < 4; ++i) gesture.push_back({true, {from.x, from.y + dy}});
+    gesture.push_back({false, {from.x, from.y + dy}});
     cooldown = kSettle;
     lastProgress = frame;
-    if (trace) Note(std::string(EUITYPEName(s->UIType)) + " " + name + " (" + what + ")");
+    if (trace) Note("drag a list by " + std::to_string(int(dy)) + " px towards " + b->gameObject->name);
     return true;
 }
 
-bool AutoplayBot::PressFirst(UIBase* s, std::initializer_list<const char*> names, const char* what) {
+void AutoplayBot::TapAt(Vector2 p, const char* what) {
+    if (trace)
+        Note(std::string("tap ") + what + " at " + std::to_string(int(p.x)) + "," + std::to_string(int(p.y)));
+    gesture = {{true, p}, {false, p}};
+    cooldown = kSettle;
+    lastProgress = frame;
+    ++st.presses;
+}
+
+AutoplayBot::Pressed AutoplayBot::PressFirst(UIBase* s, std::initializer_list<const char*> names,
+                                             const char* what, int* counter) {
     for (const char* n : names)
-        if (FirstPressable(s, n)) return Press(s, n, what);
-    return false;
+        if (FirstPressable(s, n)) return Press(s, n, what, counter);
+    return {};
 }
 
 bool AutoplayBot::Tap(GameObject* target, const char* what) {
     auto p = ScreenPointOf(target);
     if (!p) return false;
-    if (trace)
-        Note(std::string("tap ") + what + " at " + std::to_string(int(p->x)) + "," +
-             std::to_string(int(p->y)));
-    tapPixel = *p;
-    tapStage = 1;
-    cooldown = kSettle + 2;
-    lastProgress = frame;
-    ++st.presses;
+    TapAt(*p, what);
     return true;
 }
 
@@ -193,12 +318,9 @@ bool AutoplayBot::PieceAdReady() const {
 // [SECTION] frame hooks
 
 void AutoplayBot::BeforeFrame() {
-    if (tapStage == 1) {
-        Input::FeedPointer(true, tapPixel);
-        tapStage = 2;
-    } else if (tapStage == 2) {
-        Input::FeedPointer(false, tapPixel);
-        tapStage = 0;
+    if (!gesture.empty()) {
+        Input::FeedPointer(gesture.front().down, gesture.front().at);
+        gesture.pop_front();
     }
     if (aimPhase == AimPhase::Holding) {
         // The frame about to run is frame framesSinceBuild + 1 of this level.
@@ -232,7 +354,7 @@ void AutoplayBot::AfterFrame() {
                 std::to_string(static_cast<int>(MainManager::GameState)) + ", open: " + open + ")";
         return;
     }
-    if (tapStage != 0) return;
+    if (!gesture.empty()) return;
     if (cooldown > 0) {
         --cooldown;
         return;
@@ -383,10 +505,10 @@ bool AutoplayBot::HandleScreen(UIBase* s) {
         case EUITYPE::UISkinExchange_61:
             return OnSkinExchange(s);
         case EUITYPE::UIMorePieces_61:
-            if (PressFirst(s, {"btnClaim"}, "piece ad")) ++st.pieceAds;
+            PressFirst(s, {"btnClaim"}, "piece ad", &st.pieceAds);
             return true;
         case EUITYPE::UIDiamondMore_61:
-            if (PressFirst(s, {"btnMore", "btnAdMore"}, "lucky draw")) ++st.luckyDraws;
+            PressFirst(s, {"btnMore", "btnAdMore"}, "lucky draw", &st.luckyDraws);
             return true;
         case EUITYPE::UIBonus_61:
             return OnBonus(s);
@@ -397,7 +519,7 @@ bool AutoplayBot::HandleScreen(UIBase* s) {
         case EUITYPE::UIGift_61:
             return press({"niao"}, "gift bird");
         case EUITYPE::UIGift2_61:
-            if (PressFirst(s, {"btnClaim", "btnAdClaim"}, "gift")) ++st.gifts;
+            PressFirst(s, {"btnClaim", "btnAdClaim"}, "gift", &st.gifts);
             return true;
         case EUITYPE::RetryPanel:
             return press({"retryBtn"}, "retry");
@@ -420,7 +542,7 @@ bool AutoplayBot::OnGuide(UIBase* s) {
     // Hidden between two steps (alpha 0) while the next target is not there yet.
     if (engine::CanvasGroup::AlphaOf(s->gameObject) < 0.5f) return true;
     if (Locked()) return true;
-    if (tapStage != 0) return true;
+    if (!gesture.empty()) return true;
     // The frame sits on the one control the guide lets through: a tap on its
     // centre presses that control (or the frame itself, for a plain target).
     GameObject* mask = s->gameObject->FindInChildren("Mask", false);
@@ -445,10 +567,8 @@ bool AutoplayBot::OnChooseGame(UIBase* s) {
         int pick = static_cast<int>(rng() % slots.size());
         while (picksDone.count(pick)) pick = (pick + 1) % static_cast<int>(slots.size());
         picksDone.insert(pick);
-        slots[pick]->Press();
-        ++st.presses;
-        cooldown = kSettle;
-        lastProgress = frame;
+        // The pick stands once its tap is made; until then the same slot is retried.
+        if (!TapButton(slots[pick], "pick a game").tapped) picksDone.erase(pick);
         return true;
     }
     if (Press(s, "btnSunmit", "submit the choice")) return true;
@@ -462,10 +582,18 @@ bool AutoplayBot::OnEnterId(UIBase* s) {
     }
     auto* field = s->gameObject->GetComponentInChildren<engine::InputField>();
     if (field && field->text().empty()) {
-        // Tap into the field, then type; a field that takes no typing gets the text set.
-        if (typingFrames == 0) field->ActivateInputField();
-        if (typingFrames < 3) Input::FeedText(std::to_string(10000000 + rng() % 90000000));
-        if (++typingFrames > 6) field->SetText(std::to_string(10000000 + rng() % 90000000));
+        // Tap into the field, then type. A field that will not take the focus
+        // or the typing is a fault of the build: reported as stuck.
+        if (!field->isFocused()) {
+            if (++typingFrames > 3) {
+                if (stuck.empty()) stuck = "player ID: the input field takes no focus from a tap";
+                return true;
+            }
+            Tap(field->gameObject, "player ID field");
+            return true;
+        }
+        Input::FeedText(std::to_string(10000000 + rng() % 90000000));
+        cooldown = 2;
         return true;
     }
     if (!field) Skip("player ID: no input field");
@@ -474,10 +602,7 @@ bool AutoplayBot::OnEnterId(UIBase* s) {
 }
 
 bool AutoplayBot::OnBonus(UIBase* s) {
-    if (PressFirst(s, {"btnOpen", "btnAdOpen"}, "open a chest")) {
-        ++st.chestsOpened;
-        return true;
-    }
+    if (PressFirst(s, {"btnOpen", "btnAdOpen"}, "open a chest", &st.chestsOpened)) return true;
     Press(s, "btnContinue", "leave the chests");
     return true;
 }
@@ -491,12 +616,10 @@ bool AutoplayBot::OnFiveStar(UIBase* s) {
         std::vector<Button*> stars;
         FindButtons(s->gameObject, "starGray", stars);
         if (!stars.empty()) {
-            stars.back()->Press();
-            starPressed = true;
-            ++st.ratings;
-            ++st.presses;
-            cooldown = kSettle;
-            lastProgress = frame;
+            if (TapButton(stars.back(), "five stars").tapped) {
+                starPressed = true;
+                ++st.ratings;
+            }
             return true;
         }
     }
@@ -518,8 +641,10 @@ bool AutoplayBot::OnWithdraw(UIBase* s) {
 
 bool AutoplayBot::OnSkinExchange(UIBase* s) {
     if (errand == Errand::Pieces && frame - errandStarted < 10 * 60) {
-        errand = Errand::None;
-        if (Press(s, "btnClaim", "more pieces")) return true;
+        if (auto r = Press(s, "btnClaim", "more pieces")) {
+            if (r.tapped) errand = Errand::None;
+            return true;
+        }
         Skip("piece ad: no ready \"btnClaim\" on the skin page");
     }
     errand = Errand::None;
@@ -534,25 +659,34 @@ bool AutoplayBot::StartErrand() {
     if (WZManage_61::CanRedeemDiamond()) {
         if (!top) {
             Skip("order: no top bar to reach the redeem list");
-        } else if (PressFirst(top, {"btnZhuanShi", "zuanShi", "jinbi"}, "redeem list")) {
-            errand = Errand::Order;
-            ordersAtErrand = OrderCount();
-            errandStarted = frame;
+        } else if (auto r = PressFirst(top, {"btnZhuanShi", "zuanShi", "jinbi"}, "redeem list")) {
+            if (r.tapped) {
+                errand = Errand::Order;
+                ordersAtErrand = OrderCount();
+                errandStarted = frame;
+            }
             return true;
         } else {
             Skip("order: no balance button on the top bar");
         }
     }
     if (piecesDue) {
-        piecesDue = false;
-        if (!PieceAdReady()) return false;
+        if (!PieceAdReady()) {
+            piecesDue = false;
+            return false;
+        }
         if (!top) {
+            piecesDue = false;
             Skip("piece ad: no top bar to reach the skin page");
-        } else if (Press(top, "btnRedeem", "skin page")) {
-            errand = Errand::Pieces;
-            errandStarted = frame;
+        } else if (auto r = Press(top, "btnRedeem", "skin page")) {
+            if (r.tapped) {
+                piecesDue = false;
+                errand = Errand::Pieces;
+                errandStarted = frame;
+            }
             return true;
         } else {
+            piecesDue = false;
             Skip("piece ad: no \"btnRedeem\" on the top bar");
         }
     }

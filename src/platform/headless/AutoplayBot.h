@@ -11,6 +11,7 @@
 //   if (bot.TakeChainEnded()) ...;  if (bot.Finished()) ...
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <random>
@@ -90,9 +91,22 @@ private:
     void EnterGameWithoutLoadingScreen();
 
     // [SECTION] helpers
-    bool Press(UIBase* s, const char* name, const char* what);
-    bool PressFirst(UIBase* s, std::initializer_list<const char*> names, const char* what);
+    // handled: the button is there and the bot dealt with it (tapped it, or
+    // waits for it to stop moving or to come clear); tapped: the finger went down.
+    struct Pressed {
+        bool handled = false;
+        bool tapped = false;
+        explicit operator bool() const { return handled; }
+    };
+    // `counter` is counted up when the tap is made.
+    Pressed Press(UIBase* s, const char* name, const char* what, int* counter = nullptr);
+    Pressed PressFirst(UIBase* s, std::initializer_list<const char*> names, const char* what,
+                       int* counter = nullptr);
+    Pressed TapButton(engine::Button* b, const char* what);
     bool Tap(engine::GameObject* target, const char* what);
+    void TapAt(engine::Vector2 p, const char* what);
+    // Drags the list holding `b` when it is scrolled out of view.
+    bool ScrollTowards(engine::Button* b);
     void Skip(const std::string& step);
     void Note(const std::string& line);
     bool Locked() const;
@@ -125,8 +139,19 @@ private:
     long releasedAt = 0;
     long driveStarted = 0;
 
-    engine::Vector2 tapPixel;
-    int tapStage = 0;  // 1: finger down next frame, 2: up next frame
+    // The button the bot is about to tap and where it was last seen.
+    struct AimedButton {
+        engine::ObjectId button;
+        engine::Vector2 point;
+        bool known = false;
+        long since = 0, lastFrame = 0;
+    } aimed;
+    // The finger's next positions, one a frame (a tap, a drag).
+    struct FingerStep {
+        bool down = false;
+        engine::Vector2 at;
+    };
+    std::deque<FingerStep> gesture;
 
     Errand errand = Errand::None;
     int ordersAtErrand = 0;

@@ -320,7 +320,9 @@ bool InputReplayer::Step(GameSession& session) {
                 session.Pause(e.flag);
                 break;
             case Event::Kind::Clock:
-                session.Engine().wallClock.SetUtcMillis(e.ms);
+                // To the carry and the zone, as the recorder read it.
+                session.Engine().wallClock.SetUtcMillis(e.ms, e.carry);
+                session.Engine().wallClock.SetFixedUtcOffsetMinutes(e.utcOffsetMinutes);
                 break;
             case Event::Kind::Screen:
                 screenW = e.width;
