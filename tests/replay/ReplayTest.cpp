@@ -273,3 +273,21 @@ TEST(Recording, AHeadlessRunWithAStoreReplaysToTheHashItEndedWith) {
     fs::remove(first);
     fs::remove(second);
 }
+
+TEST(Recording, AnAutoplayRunReplaysToTheHashItEndedWith) {
+    // The bot acts through the finger and the keys only, so its run is a recording like a player's.
+    const fs::path data = Temp("bot-data"), file = Temp("bot.sdrec");
+    fs::remove_all(data);
+    GameRun bot = RunGame({"--headless", "--autoplay", "1", "--seed", "7", "--data-dir", data.string(),
+                           "--record", file.string()});
+    ASSERT_EQ(bot.exitCode, 0) << bot.out << bot.err;
+    const std::string text = ReadAll(file);
+    ASSERT_NE(text.rfind("\nend "), std::string::npos)
+        << text.substr(text.size() > 400 ? text.size() - 400 : 0);
+    const std::string end = text.substr(text.rfind("\nend ") + 5, 16);
+    GameRun r = RunGame({"--headless", "--replay", file.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.Hash(), end) << r.err.substr(r.err.size() > 3000 ? r.err.size() - 3000 : 0);
+    fs::remove_all(data);
+    fs::remove(file);
+}

@@ -215,35 +215,63 @@ bool AimUntil(Player& p, float x, GameState outcome) {
     return true;
 }
 
+Scenario Scripted(std::string name, std::string about, std::function<bool(Player&)> play) {
+    Scenario sc;
+    sc.name = std::move(name);
+    sc.about = std::move(about);
+    sc.play = std::move(play);
+    return sc;
+}
+
+Scenario ByTheBot(std::string name, std::string about, int levels, int levelsBefore,
+                  std::function<void(nlohmann::ordered_json&)> adjust = {}) {
+    Scenario sc;
+    sc.name = std::move(name);
+    sc.about = std::move(about);
+    sc.autoplayLevels = levels;
+    sc.levelsBefore = levelsBefore;
+    sc.adjust = std::move(adjust);
+    return sc;
+}
+
 }  // namespace
 
 const std::vector<Scenario>& Scenarios() {
     static const std::vector<Scenario> all = {
-        {"first-launch",
-         "a first launch: consent unticked then given in the pop-up, the first game chosen, the guided first "
-         "level "
-         "won",
-         [](Player& p) {
-             if (!WaitTap(p, "UILoading_61/agreeNode/btnAgree", 3)) return false;
-             if (!WaitTap(p, "UIAgree_61/Panel/btnYes")) return false;
-             if (!EnterGame(p)) return false;
-             p.Seconds(1);
-             if (!AimUntil(p, kLevel1WinX, GameState::Success)) return false;
-             p.Seconds(2);
-             return true;
-         }},
-        {"level-won-after-crash", "level 1: an aim that crashes, the retry, then an aim that parks",
-         [](Player& p) {
-             if (!EnterGame(p)) return false;
-             p.Seconds(1);
-             if (!AimUntil(p, kLevel1CrashX, GameState::Fail)) return false;
-             if (!WaitTap(p, "RetryPanel/Panel/retryBtn")) return false;
-             if (!LevelReady(p)) return false;
-             p.Seconds(1);
-             if (!AimUntil(p, kLevel1WinX, GameState::Success)) return false;
-             p.Seconds(2);
-             return true;
-         }},
+        Scripted(
+            "first-launch",
+            "a first launch: consent unticked then given in the pop-up, the first game chosen, the guided "
+            "first level won",
+            [](Player& p) {
+                if (!WaitTap(p, "UILoading_61/agreeNode/btnAgree", 3)) return false;
+                if (!WaitTap(p, "UIAgree_61/Panel/btnYes")) return false;
+                if (!EnterGame(p)) return false;
+                p.Seconds(1);
+                if (!AimUntil(p, kLevel1WinX, GameState::Success)) return false;
+                p.Seconds(2);
+                return true;
+            }),
+        Scripted("level-won-after-crash", "level 1: an aim that crashes, the retry, then an aim that parks",
+                 [](Player& p) {
+                     if (!EnterGame(p)) return false;
+                     p.Seconds(1);
+                     if (!AimUntil(p, kLevel1CrashX, GameState::Fail)) return false;
+                     if (!WaitTap(p, "RetryPanel/Panel/retryBtn")) return false;
+                     if (!LevelReady(p)) return false;
+                     p.Seconds(1);
+                     if (!AimUntil(p, kLevel1WinX, GameState::Success)) return false;
+                     p.Seconds(2);
+                     return true;
+                 }),
+        // The third won level fills the chest bar: the lucky draw after the
+        // level, then the chest screen with its free and its ad chests.
+        ByTheBot("lucky-draw-and-a-chest", "level 3 won by the bot: the lucky draw, then the three chests", 1,
+                 2),
+        // A player who has saved up a diamond redeem's price places the order
+        // from the top bar, then plays on.
+        ByTheBot("redeem-order-placed",
+                 "a player with 10000 diamonds: the redeem list, a diamond order, then level 2", 1, 1,
+                 [](nlohmann::ordered_json& record) { record["zuanShi"] = 10000.0; }),
     };
     return all;
 }
@@ -329,6 +357,58 @@ bool RecordOne(const Scenario& sc, const std::filesystem::path& file) {
     return ok;
 }
 
+// The bot's runs go through the binary, as a tester's --autoplay --record would.
+bool RecordAutoplay(const Scenario& sc, const std::filesystem::path& file) {
+    const auto data =
+        std::filesystem::temp_directory_path() / ("slotdrift-rerecord-" + std::to_string(getpid()));
+    std::filesystem::remove_all(data);
+    const std::string seed = "20261222";
+    auto done = [&](bool ok) {
+        std::filesystem::remove_all(data);
+        return ok;
+    };
+    if (sc.levelsBefore > 0) {
+        GameRun before = RunGame({"--headless", "--autoplay", std::to_string(sc.levelsBefore), "--seed", seed,
+                                  "--data-dir", data.string()});
+        if (before.exitCode != 0) {
+            std::fprintf(stderr, "%s: the run before the recording failed:\n%s%s", sc.name.c_str(),
+                         before.out.c_str(), before.err.c_str());
+            return done(false);
+        }
+    }
+    if (sc.adjust) {
+        const auto prefsFile = data / "prefs.json";
+        std::ifstream in(prefsFile);
+        auto prefs = nlohmann::ordered_json::parse(in, nullptr, false);
+        if (!prefs.is_object() || !prefs.contains("LocalData")) {
+            std::fprintf(stderr, "%s: no record in %s to adjust\n", sc.name.c_str(), prefsFile.c_str());
+            return done(false);
+        }
+        auto record = nlohmann::ordered_json::parse(prefs["LocalData"].value("string", ""));
+        sc.adjust(record);
+        prefs["LocalData"]["string"] = record.dump();
+        in.close();
+        std::ofstream(prefsFile) << prefs.dump();
+    }
+    GameRun r = RunGame({"--headless", "--autoplay", std::to_string(sc.autoplayLevels), "--seed", seed,
+                         "--data-dir", data.string(), "--record", file.string()});
+    if (r.exitCode != 0) {
+        std::fprintf(stderr, "%s: the recorded run failed:\n%s%s", sc.name.c_str(), r.out.c_str(),
+                     r.err.c_str());
+        return done(false);
+    }
+    // What the run is about, as the first line after the header.
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string t = text.str();
+    const size_t first = t.find('\n');
+    if (first != std::string::npos) t.insert(first + 1, "# " + sc.about + "\n");
+    in.close();
+    std::ofstream(file, std::ios::binary) << t;
+    return done(true);
+}
+
 std::string EndLine(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::string line, last;
@@ -347,12 +427,18 @@ int Rerecord(const std::vector<std::string>& names) {
         const auto file = RecordingsDir() / (sc.name + ".sdrec");
         auto fresh = file;
         fresh += ".new";
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        if (pid == 0) _exit(RecordOne(sc, fresh) ? 0 : 1);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        bool recorded = false;
+        if (sc.autoplayLevels > 0) {
+            recorded = RecordAutoplay(sc, fresh);
+        } else {
+            std::fflush(nullptr);
+            const pid_t pid = fork();
+            if (pid == 0) _exit(RecordOne(sc, fresh) ? 0 : 1);
+            int status = 0;
+            waitpid(pid, &status, 0);
+            recorded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (!recorded) {
             std::fprintf(stderr, "%s: the scripted run failed; the old recording stays\n", sc.name.c_str());
             std::filesystem::remove(fresh);
             ++failures;

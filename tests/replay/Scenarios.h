@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ struct Scenario {
     // False (with player.failure set) when the game did not get where the
     // script expected.
     std::function<bool(Player&)> play;
+    // Instead of a script: the autoplay bot plays `autoplayLevels` levels
+    // while recording, in a data folder where it first played `levelsBefore`
+    // levels unrecorded; `adjust` may then change the player's record (a
+    // saved-up balance), which the recording carries in its boot state.
+    int autoplayLevels = 0;
+    int levelsBefore = 0;
+    std::function<void(nlohmann::ordered_json& record)> adjust;
 };
 const std::vector<Scenario>& Scenarios();
 
