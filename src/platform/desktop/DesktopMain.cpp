@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 #include "app/App_61.h"
@@ -26,8 +25,6 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
 #include "platform/headless/InputReplayer.h"
-#include "ui/ShiPei1_61.h"
-#include "ui/ShiPei_61.h"
 #include "ui/UIManager.h"
 
 using engine::Log;
@@ -112,34 +109,6 @@ engine::Key MapKey(SDL_Keycode k) {
     }
 }
 
-// The canvas fit runs once at start on the phone; a window changes its
-// aspect, so it runs again with the spread nodes put back where they began.
-class CanvasRefit {
-public:
-    void Run(engine::Engine& e) {
-        std::vector<ShiPei1_61*> fits1;
-        std::vector<ShiPei_61*> fits;
-        for (auto& root : e.Roots()) {
-            root->GetComponentsInChildren<ShiPei1_61>(fits1, true);
-            root->GetComponentsInChildren<ShiPei_61>(fits, true);
-        }
-        for (ShiPei1_61* f : fits1) f->Awake();
-        for (ShiPei_61* f : fits) {
-            for (auto& node : f->arrSiPeinode) {
-                engine::Transform* t = node.Get();
-                if (!t) continue;
-                engine::ObjectId id = t->gameObject->Id();
-                auto [it, fresh] = startY.try_emplace({id.index, id.generation}, t->localPosition.y);
-                if (!fresh) t->localPosition.y = it->second;
-            }
-            f->Start();
-        }
-    }
-
-private:
-    std::map<std::pair<uint32_t, uint32_t>, float> startY;  // object id -> local y at the first fit
-};
-
 // The level the command line asked for: the record starts there, and when
 // nothing has built a level a moment after boot (no loading screen), it is
 // built here with its HUD.
@@ -199,7 +168,6 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         if (!screenshot) engine::AudioModule::Ensure().SetBackend(std::make_unique<MixerAudioBackend>());
         InstallGameplayDraws();
     };
-    CanvasRefit refit;
     auto syncSize = [&] {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
@@ -281,7 +249,7 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     }
 
     SDL_StartTextInput();
-    bool paused = false, fullscreen = false, fingerDown = false, refitDue = false;
+    bool paused = false, fullscreen = false, fingerDown = false;
     engine::Vector2 finger;
     auto toPixels = [&](float wx, float wy) {
         int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -347,8 +315,7 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
                                ev.window.event == SDL_WINDOWEVENT_SHOWN) {
                         if (paused) session.Pause(paused = false);
                     } else if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        syncSize();
-                        refitDue = true;
+                        syncSize();  // the session refits the canvases at the next frame
                     }
                     break;
                 default:
@@ -362,10 +329,6 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         if (paused) {
             SDL_Delay(50);
             continue;
-        }
-        if (refitDue) {
-            refit.Run(session.Engine());
-            refitDue = false;
         }
         session.Frame(std::clamp(dt, 0.0f, 0.1f));
         afterFrame();

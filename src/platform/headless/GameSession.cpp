@@ -6,6 +6,7 @@
 #include "economy/WZManage_61.h"
 #include "engine/canvas/CanvasComponents.h"
 #include "engine/canvas/CanvasModule.h"
+#include "engine/canvas/Screen.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -108,6 +109,12 @@ bool GameSession::LoadScene() {
 void GameSession::Frame(float dt) {
     if (!engine || quit) return;
     if (frameWatch) frameWatch(dt);
+    if (engine::Screen::width != screenW || engine::Screen::height != screenH) {
+        // A window resized (or a recorded resize replayed): the canvases fit again.
+        if (framesRun > 0) refit.Run(*engine);
+        screenW = engine::Screen::width;
+        screenH = engine::Screen::height;
+    }
     engine->Tick(dt);
     ++framesRun;
     virtualSeconds += dt;

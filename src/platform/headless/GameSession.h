@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "platform/headless/CanvasRefit.h"
 #include "platform/headless/LaunchOptions.h"
 
 class GameSession {
@@ -52,6 +53,8 @@ private:
 
     LaunchOptions options;
     std::unique_ptr<engine::Engine> engine;
+    CanvasRefit refit;
+    int screenW = -1, screenH = -1;  // the screen size the last frame ran with
     long framesRun = 0;
     double virtualSeconds = 0;
     bool quit = false;
