@@ -12,6 +12,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/JsonText.h"
 
 namespace engine {
 
@@ -36,29 +37,6 @@ fs::path BackupName(const fs::path& file) {
     return candidate;
 }
 
-// Well-formed UTF-8 (no overlong forms, no surrogates, at most U+10FFFF), the
-// same rule the JSON writer applies; checked by hand because the store's big
-// values would otherwise be serialised twice.
-bool ValidUtf8(const std::string& text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = p + text.size();
-    while (p < end) {
-        unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-        if (len == 0 || c > 0xF4 || end - p < len) return false;
-        for (int i = 1; i < len; ++i)
-            if ((p[i] & 0xC0) != 0x80) return false;
-        if (len == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))) return false;
-        if (len == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))) return false;
-        p += len;
-    }
-    return true;
-}
-
 json EncodeFloat(float v) {
     if (std::isnan(v)) return kNaN;
     if (std::isinf(v)) return v > 0 ? kInf : kNegInf;
@@ -67,51 +45,32 @@ json EncodeFloat(float v) {
     return static_cast<double>(v);
 }
 
-// Appends `s` as a JSON string. Text that is not valid UTF-8 goes through the
-// JSON library, which replaces the broken bytes.
-void AppendJsonString(std::string& out, const std::string& s) {
-    if (!ValidUtf8(s)) {
-        out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
-        return;
-    }
-    static const char* kHex = "0123456789abcdef";
-    out += '"';
-    size_t run = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c != '"' && c != '\\') continue;
-        out.append(s, run, i - run);
-        run = i + 1;
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-        }
-    }
-    out.append(s, run, std::string::npos);
-    out += '"';
+// One member's line as the file holds it: "key": {"type": value}.
+std::string EncodeMember(const std::string& key, const PrefsStore::Value& v) {
+    std::string text;
+    if (auto* str = std::get_if<std::string>(&v))
+        text.reserve(key.size() + str->size() + str->size() / 8 + 32);
+    if (!AppendJsonString(text, key))
+        Log::Error("PlayerPrefs: key \"" + key + "\" is not valid UTF-8; saved with replacement characters");
+    std::visit(
+        [&](const auto& x) {
+            using T = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<T, int>) {
+                text += ": {\"int\": ";
+                text += std::to_string(x);
+            } else if constexpr (std::is_same_v<T, float>) {
+                text += ": {\"float\": ";
+                text += EncodeFloat(x).dump();
+            } else {
+                text += ": {\"string\": ";
+                if (!AppendJsonString(text, x))
+                    Log::Error("PlayerPrefs: value of \"" + key +
+                               "\" is not valid UTF-8; saved with replacement characters");
+            }
+            text += "}";
+        },
+        v);
+    return text;
 }
 
 // Reads one member's {"type": value}; false with `problem` set when its shape is wrong.
@@ -175,6 +134,7 @@ bool DecodeMember(const json& member, PrefsStore::Value& out, std::string& probl
 void PrefsStore::Open(const fs::path& path) {
     file = path;
     values.clear();
+    encoded.clear();
     dirty = false;
     protectFile = false;
     RemoveStaleTempFiles(file);
@@ -257,40 +217,22 @@ bool PrefsStore::Save() {
 
     // Written by hand rather than through a JSON tree: the record's text is
     // tens of kilobytes, and building and dumping a tree copies and re-scans it.
+    // Each member's text is kept from the save before until its key is set again,
+    // so a save only encodes what changed.
+    size_t length = 8;
+    for (const auto& [key, v] : values) {
+        auto [it, fresh] = encoded.try_emplace(key);
+        if (fresh) it->second = EncodeMember(key, v);
+        length += it->second.size() + 4;
+    }
     std::string text;
-    size_t estimate = 64;
-    for (const auto& [key, v] : values)
-        estimate += key.size() + 32 +
-                    (std::holds_alternative<std::string>(v) ? std::get<std::string>(v).size() * 11 / 10 : 0);
-    text.reserve(estimate);
+    text.reserve(length);
     text += "{";
     bool first = true;
-    for (const auto& [key, v] : values) {
-        if (!ValidUtf8(key))
-            Log::Error("PlayerPrefs: key \"" + key +
-                       "\" is not valid UTF-8; saved with replacement characters");
-        if (auto* str = std::get_if<std::string>(&v); str && !ValidUtf8(*str))
-            Log::Error("PlayerPrefs: value of \"" + key +
-                       "\" is not valid UTF-8; saved with replacement characters");
+    for (const auto& entry : values) {
         text += first ? "\n  " : ",\n  ";
         first = false;
-        AppendJsonString(text, key);
-        std::visit(
-            [&text](const auto& x) {
-                using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, int>) {
-                    text += ": {\"int\": ";
-                    text += std::to_string(x);
-                } else if constexpr (std::is_same_v<T, float>) {
-                    text += ": {\"float\": ";
-                    text += EncodeFloat(x).dump();
-                } else {
-                    text += ": {\"string\": ";
-                    AppendJsonString(text, x);
-                }
-                text += "}";
-            },
-            v);
+        text += encoded.find(entry.first)->second;
     }
     text += first ? "}\n" : "\n}\n";
     std::string reason;
@@ -308,11 +250,13 @@ bool PrefsStore::HasKey(const std::string& key) const {
 
 void PrefsStore::DeleteKey(const std::string& key) {
     if (values.erase(key)) dirty = true;
+    encoded.erase(key);
 }
 
 void PrefsStore::DeleteAll() {
     if (!values.empty()) dirty = true;
     values.clear();
+    encoded.clear();
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
@@ -349,6 +293,7 @@ void PrefsStore::Set(const std::string& key, Value value) {
         }
         if (same) return;
         it->second = std::move(value);
+        encoded.erase(key);
     } else {
         values.emplace(key, std::move(value));
     }

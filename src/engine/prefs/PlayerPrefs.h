@@ -40,6 +40,9 @@ private:
     bool protectFile = false;
     std::filesystem::path file;
     std::map<std::string, Value> values;
+    // Each member's text as Save last wrote it, dropped when its key changes;
+    // same keys and order as `values` once a Save has run.
+    std::map<std::string, std::string> encoded;
     bool dirty = false;
 
     void Set(const std::string& key, Value value);
