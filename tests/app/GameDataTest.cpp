@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/GameDataDocument.h"
 #include "app/LocalManage_61.h"
 #include "engine/core/Log.h"
@@ -80,6 +85,135 @@ TEST(GameDataDocument, NonDocumentsAreRejected) {
         EXPECT_FALSE(r.valid) << text;
         EXPECT_EQ(d, GameData()) << text;
     }
+}
+
+// The reader walks the text itself; it must take a document exactly as the
+// JSON library did, since records saved by every earlier version are read with it.
+TEST(GameDataDocument, ReadsTextTheWayTheJsonLibraryDid) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        bool valid;
+        std::vector<std::string> skipped;
+        std::function<bool(const GameData&)> check;
+    };
+    auto level = [](int v) { return [v](const GameData& d) { return d.level == v; }; };
+    const std::vector<Case> cases = {
+        // A name written twice counts with its last value, faults and all.
+        {R"({"level":1,"level":2})", true, {}, level(2)},
+        {R"({"level":"x","level":3})", true, {}, level(3)},
+        {R"({"level":3,"level":"x"})", true, {"level: expected a 32-bit integer"}, level(0)},
+        {R"({"level":3,"level":null})", true, {}, level(0)},
+        {R"({"dicSkinCount":{"a":{"count":1},"b":{},"a":{"count":"x","count":2}}})",
+         true,
+         {},
+         [](const GameData& d) {
+             return d.dicSkinCount.size() == 2 && d.dicSkinCount.begin()->first == "a" &&
+                    d.dicSkinCount.get("a")->count == 2.0f;
+         }},
+        {R"({"dicGameOrderData":{" 7":[{"state":3,"state":1}],"+8":[]}})",
+         true,
+         {},
+         [](const GameData& d) {
+             auto* seven = d.dicGameOrderData.get(7);
+             return seven && seven->size() == 1 && (*seven)[0].state == OrderEnum::yellow &&
+                    d.dicGameOrderData.contains(8);
+         }},
+        // Text forms: byte order mark, escaped names, surrogate pairs, a NUL ending the input.
+        {"\xEF\xBB\xBF{\"level\":4}", true, {}, level(4)},
+        {"{\"level\":4}\0trailing"s, true, {}, level(4)},
+        {R"({"le\u0076el":5,"hasSendEvent":["\ud83d\ude97 \u00e9\/\"\\"]})",
+         true,
+         {},
+         [](const GameData& d) {
+             return d.level == 5 && d.hasSendEvent == std::vector<std::string>{"\U0001F697 \u00e9/\"\\"};
+         }},
+        // Numbers: out of a double's range is no JSON; too small reads as 0;
+        // whole doubles count as integers; nothing wraps into an int.
+        {R"({"zuanShi":1e400})", false, {}, nullptr},
+        {R"({"zuanShi":-1e-400,"isNextStr":5e-324})",
+         true,
+         {},
+         [](const GameData& d) { return d.zuanShi == 0 && std::signbit(d.zuanShi) && d.isNextStr > 0; }},
+        {R"({"level":18446744073709551615,"money":5.0,"giftCount":5.5,"hasGuide":-0.0})",
+         true,
+         {"level: expected a 32-bit integer", "giftCount: expected a 32-bit integer"},
+         [](const GameData& d) { return d.level == 0 && d.money == 5 && d.giftCount == 0; }},
+        {R"({"jinBi":1e39})", true, {}, [](const GameData& d) { return std::isinf(d.jinBi); }},
+        // Wrong shapes inside lists and maps.
+        {R"({"arrSelectSkinId":[1,null],"hasSendEvent":[1]})",
+         true,
+         {"arrSelectSkinId: expected an array of integers", "hasSendEvent: expected an array of texts"},
+         nullptr},
+        {R"({"dicGameOrderData":{"1":[{"state":4}]},"dicSkinCount":{"a":null}})",
+         true,
+         {"dicSkinCount: an entry is not a skin record",
+          "dicGameOrderData: an entry holds something that is not an order"},
+         nullptr},
+        {R"({"dicGameOrderData":{"1":{},"x":[]}})",
+         true,
+         {"dicGameOrderData: an entry is not an array of orders"},
+         nullptr},
+        {R"({"dicGameOrderData":{"x":{},"1":[]}})",
+         true,
+         {"dicGameOrderData: an entry key is not a 32-bit integer"},
+         nullptr},
+        // Not JSON anywhere refuses the whole text, read members and all.
+        {R"({"level":01})", false, {}, nullptr},
+        {R"({"level":1,"x":[1,]})", false, {}, nullptr},
+        {R"({"level":1},)", false, {}, nullptr},
+        {"{\"a\":\"\x01\"}", false, {}, nullptr},
+        {"{\"a\":\"\xC0\x80\"}", false, {}, nullptr},
+        {R"({"a":"\udc00"})", false, {}, nullptr},
+        {R"({"level":tru})", false, {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        GameData d;
+        auto r = GameDataDocument::Read(c.text, d);
+        EXPECT_EQ(r.valid, c.valid) << c.text;
+        EXPECT_EQ(r.skipped, c.skipped) << c.text;
+        if (!c.valid) {
+            EXPECT_EQ(d, GameData()) << c.text;
+        }
+        if (c.check) {
+            EXPECT_TRUE(c.check(d)) << c.text;
+        }
+    }
+
+    // Nesting has no depth limit and costs no stack.
+    std::string deep = "{\"x\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"level\":7}";
+    GameData d;
+    EXPECT_TRUE(GameDataDocument::Read(deep, d).valid);
+    EXPECT_EQ(d.level, 7);
+}
+
+// Unchanged parts of the record are written from the text of the save before;
+// a change must still show, down to the sign of a zero.
+TEST(GameDataDocument, WritingAgainAfterAChangeShowsTheChange) {
+    GameData d = BusyRecord();
+    const std::string first = GameDataDocument::Write(d);
+    EXPECT_EQ(GameDataDocument::Write(d), first);
+    auto changed = [&](auto edit) {
+        GameData e = d;
+        edit(e);
+        std::string text = GameDataDocument::Write(e);
+        GameData back;
+        EXPECT_TRUE(GameDataDocument::Read(text, back).valid);
+        EXPECT_EQ(GameDataDocument::Write(back), text);
+        EXPECT_EQ(GameDataDocument::Write(d), first);
+        return text;
+    };
+    EXPECT_NE(changed([](GameData& e) { e.dicGameOrderData.get(2)->at(1).hasTime = 1.5f; }), first);
+    EXPECT_NE(changed([](GameData& e) { e.dicGameOrderData.get(5)->at(0).queueRat = -0.0f; }), first);
+    EXPECT_NE(changed([](GameData& e) { e.dicGameOrderData[9]; }), first);
+    EXPECT_NE(changed([](GameData& e) { e.dicSkinCount.get("Ruby")->count = -0.0f; }), first);
+    EXPECT_NE(changed([](GameData& e) { e.dicSkinCount.erase("Ruby"); }), first);
+    std::string swapped = changed([](GameData& e) {
+        auto five = *e.dicGameOrderData.get(5);
+        e.dicGameOrderData.erase(5);
+        e.dicGameOrderData[5] = five;
+    });
+    EXPECT_LT(swapped.find("\"2\":["), swapped.find("\"5\":[")) << "map order is written as it stands";
 }
 
 class LocalManageTest : public ::testing::Test {
