@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <map>
 
 #include "PrefsTestDir.h"
 #include "engine/core/AtomicFile.h"
@@ -89,6 +90,62 @@ TEST(PrefsStore, EveryValueAndKeyComesBackExactly) {
         EXPECT_TRUE(SameValue(reread.Values().at(k), v)) << k;
     }
     EXPECT_TRUE(tmp.Others().empty());
+}
+
+// Members unchanged since the last save are written from the text kept then;
+// after any series of changes the file must hold what a fresh store writes.
+TEST(PrefsStore, SavesAfterChangesWriteWhatAFreshStoreWrites) {
+    PrefsTestDir tmp;
+    PrefsStore store;
+    store.Open(tmp / "prefs.json");
+    std::map<std::string, Value> expected;
+    auto check = [&](const char* step) {
+        ASSERT_TRUE(store.Save()) << step;
+        PrefsTestDir fresh;
+        PrefsStore other;
+        other.Open(fresh / "prefs.json");
+        for (auto& [k, v] : expected)
+            std::visit(
+                [&, &k = k](auto x) {
+                    if constexpr (std::is_same_v<decltype(x), int>)
+                        other.SetInt(k, x);
+                    else if constexpr (std::is_same_v<decltype(x), float>)
+                        other.SetFloat(k, x);
+                    else
+                        other.SetString(k, x);
+                },
+                v);
+        ASSERT_TRUE(other.Save());
+        EXPECT_EQ(ReadAll(tmp / "prefs.json"), ReadAll(fresh / "prefs.json")) << step;
+    };
+    auto set = [&](const std::string& k, Value v) {
+        expected[k] = v;
+        if (auto* i = std::get_if<int>(&v)) store.SetInt(k, *i);
+        if (auto* f = std::get_if<float>(&v)) store.SetFloat(k, *f);
+        if (auto* t = std::get_if<std::string>(&v)) store.SetString(k, *t);
+    };
+    set("LocalData", std::string(R"({"level":1,"name":"a\"b"})"));
+    set("volume", 0.5f);
+    set("count", 3);
+    check("first save");
+    set("LocalData", std::string(R"({"level":2})"));
+    check("one member changed");
+    set("volume", -0.0f);
+    check("zero turned negative");
+    set("count", std::string("now text"));
+    check("type changed");
+    store.DeleteKey("volume");
+    expected.erase("volume");
+    check("member deleted");
+    set("volume", 0.25f);
+    check("member back");
+    store.DeleteAll();
+    expected.clear();
+    set("a", 1);
+    check("all deleted, one set");
+    store.Open(tmp / "prefs.json");
+    set("b", 2);
+    check("reopened");
 }
 
 TEST(PrefsStore, WrongTypeGetsAnswerTheDefault) {
