@@ -4,6 +4,10 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -45,10 +49,32 @@ inline uint64_t Equal(uint64_t block, unsigned char c) {
     uint64_t x = block ^ (kOnes * c);
     return ~((x | kHigh) - kOnes) & kHigh;
 }
+// How many bytes of a Below/Equal mask are marked (no popcount instruction
+// needed: the marks, moved to each byte's low bit, add up in the top byte).
+inline size_t Marked(uint64_t mask) {
+    return static_cast<size_t>(((mask >> 7) * kOnes) >> 56);
+}
 inline uint64_t Load(const unsigned char* p) {
     uint64_t block;
     std::memcpy(&block, p, 8);
     return block;
+}
+
+// Writes byte c as it stands inside a JSON string; answers the end. Two bytes
+// are always stored (the second is overwritten next unless it is an escape
+// letter), so the common case takes no branch.
+inline char* Escape(char* d, unsigned char c) {
+    unsigned e = kEscape.extra[c];
+    if (e > 1) {
+        static const char* kHex = "0123456789abcdef";
+        std::memcpy(d, "\\u00", 4);
+        d[4] = kHex[c >> 4];
+        d[5] = kHex[c & 15];
+        return d + 6;
+    }
+    d[0] = kEscape.first[c];
+    d[1] = kEscape.second[c];
+    return d + 1 + e;
 }
 
 // Length of the well-formed UTF-8 sequence starting at p (lead byte >= 0x80), or 0.
@@ -91,8 +117,7 @@ bool AppendJsonString(std::string& out, std::string_view text) {
             uint64_t block = Load(p);
             if ((block & kHigh) == 0) {
                 if (Below(block, 0x20) == 0)
-                    extra +=
-                        static_cast<size_t>(__builtin_popcountll(Equal(block, '"') | Equal(block, '\\')));
+                    extra += Marked(Equal(block, '"') | Equal(block, '\\'));
                 else
                     for (int i = 0; i < 8; ++i) extra += kEscape.extra[p[i]];
                 p += 8;
@@ -112,7 +137,7 @@ bool AppendJsonString(std::string& out, std::string_view text) {
         p += len;
     }
     size_t at = out.size();
-    // One spare byte: the loop below writes two bytes for every byte it copies.
+    // One spare byte: Escape stores two bytes for every byte it copies.
     out.resize(at + text.size() + extra + 3);
     char* d = out.data() + at;
     *d++ = '"';
@@ -120,21 +145,31 @@ bool AppendJsonString(std::string& out, std::string_view text) {
         std::memcpy(d, text.data(), text.size());
         d += text.size();
     } else {
-        static const char* kHex = "0123456789abcdef";
-        for (const auto* p = begin; p < end; ++p) {
-            unsigned char c = *p;
-            unsigned e = kEscape.extra[c];
-            if (e > 1) {
-                std::memcpy(d, "\\u00", 4);
-                d[4] = kHex[c >> 4];
-                d[5] = kHex[c & 15];
-                d += 6;
+        const auto* p = begin;
+#ifdef __SSE2__
+        // Sixteen bytes at a time: copy them all, then keep those before the
+        // first that needs escaping and escape that one. Every input byte makes
+        // at least one output byte, so the copy never runs past the space.
+        const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                      control = _mm_set1_epi8(0x1F);
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                             _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+            auto mask = static_cast<unsigned>(_mm_movemask_epi8(special));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+            if (mask == 0) {
+                p += 16;
+                d += 16;
                 continue;
             }
-            d[0] = kEscape.first[c];
-            d[1] = kEscape.second[c];
-            d += 1 + e;
+            int skip = __builtin_ctz(mask);
+            p += skip;
+            d = Escape(d + skip, *p++);
         }
+#endif
+        while (p < end) d = Escape(d, *p++);
     }
     *d++ = '"';
     out.resize(static_cast<size_t>(d - out.data()));
