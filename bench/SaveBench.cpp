@@ -1,13 +1,16 @@
 // Saving and loading the player's record: the atomic preference-store write
-// against writing the same bytes raw (write, fsync, rename), and parsing the
+// against writing the same bytes raw (write, fsync, rename), and reading the
 // document back.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/GameDataDocument.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -38,45 +41,74 @@ std::filesystem::path BenchDir() {
     return dir;
 }
 
-void BM_SaveRecordAtomic(benchmark::State& state) {
-    auto dir = BenchDir();
-    engine::PrefsStore store;
-    store.Open(dir / "prefs.json");
-    GameData record = HeavyRecord();
-    for (auto _ : state) {
+// The two saves measured against each other: the store's atomic save of a
+// changed record, and the same bytes written raw (temp file, fsync, rename)
+// beside it. Every round does both, one after the other in the same folder,
+// and each benchmark times only its own half: the disk's and the machine's
+// moods (journal commits, other processes' writes, a loaded CPU) then fall on
+// both alike, which two separately run loops do not get.
+class SavePair {
+public:
+    SavePair() : dir(BenchDir()), record(HeavyRecord()) {
+        store.Open(dir / "prefs.json");
+        SaveAtomic();
+        std::ifstream in(store.File(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        bytes = text.str();
+        target = dir / "raw.json";
+        temp = dir / "raw.json.tmp";
+    }
+    ~SavePair() { std::filesystem::remove_all(dir); }
+
+    // A changed record every round (the level and one running order's clock,
+    // as between two real saves), of the same length as the raw bytes.
+    void SaveAtomic() {
+        record.level ^= 1;
+        float& clock = record.dicGameOrderData[100][1].hasTime;
+        clock = clock == 17.25f ? 17.75f : 17.25f;
         store.SetString("LocalData", GameDataDocument::Write(record));
         benchmark::DoNotOptimize(store.Save());
-        record.level ^= 1;  // a changed record every round, so every save writes
     }
-    std::filesystem::remove_all(dir);
-}
-
-void BM_SaveRecordRawWrite(benchmark::State& state) {
-    auto dir = BenchDir();
-    GameData record = HeavyRecord();
-    engine::PrefsStore probe;
-    probe.Open(dir / "probe.json");
-    probe.SetString("LocalData", GameDataDocument::Write(record));
-    probe.Save();
-    std::string bytes;
-    {
-        FILE* f = std::fopen((dir / "probe.json").c_str(), "rb");
-        char buf[65536];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-        std::fclose(f);
-    }
-    auto target = dir / "raw.json";
-    auto temp = dir / "raw.json.tmp";
-    for (auto _ : state) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    void SaveRaw() {
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ssize_t w = ::write(fd, bytes.data(), bytes.size());
         benchmark::DoNotOptimize(w);
         ::fsync(fd);
         ::close(fd);
         std::rename(temp.c_str(), target.c_str());
     }
-    std::filesystem::remove_all(dir);
+
+private:
+    std::filesystem::path dir;
+    engine::PrefsStore store;
+    GameData record;
+    std::string bytes;
+    std::filesystem::path target, temp;
+};
+
+double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
+void RunPair(benchmark::State& state, bool timeAtomic) {
+    SavePair pair;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        pair.SaveAtomic();
+        auto t1 = std::chrono::steady_clock::now();
+        pair.SaveRaw();
+        auto t2 = std::chrono::steady_clock::now();
+        state.SetIterationTime(timeAtomic ? Seconds(t0, t1) : Seconds(t1, t2));
+    }
+}
+
+void BM_SaveRecordAtomic(benchmark::State& state) {
+    RunPair(state, true);
+}
+
+void BM_SaveRecordRawWrite(benchmark::State& state) {
+    RunPair(state, false);
 }
 
 void BM_LoadRecord(benchmark::State& state) {
@@ -91,6 +123,18 @@ void BM_LoadRecord(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveRecordAtomic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveRecordRawWrite)->Unit(benchmark::kMicrosecond);
+// A few short repetitions, of which the table takes the median: one slow
+// stretch of the disk then moves the figure by a repetition, not the mean.
+BENCHMARK(BM_SaveRecordAtomic)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveRecordRawWrite)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->MinTime(0.05)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_LoadRecord)->Unit(benchmark::kMicrosecond);

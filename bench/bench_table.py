@@ -32,12 +32,19 @@ def main():
     finally:
         os.unlink(path)
 
-    by_name = {}
+    # A benchmark run in repetitions reports aggregates only; its figure is the
+    # median, which one slow stretch of a shared machine does not move.
+    by_name, medians = {}, {}
     for r in results:
-        if r.get("run_type", "iteration") != "iteration" or r.get("error_occurred"):
+        if r.get("error_occurred"):
             continue
-        base = r["name"].split("/")[0]
-        by_name.setdefault(base, r)
+        base = r.get("run_name", r["name"]).split("/")[0]
+        if r.get("run_type") == "aggregate":
+            if r.get("aggregate_name") == "median":
+                medians.setdefault(base, r)
+        elif r.get("run_type", "iteration") == "iteration":
+            by_name.setdefault(base, r)
+    by_name.update(medians)
 
     def ns(r):
         return r["real_time"] * UNIT_NS[r.get("time_unit", "ns")]
