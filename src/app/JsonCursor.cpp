@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "engine/prefs/JsonText.h"
+
 namespace {
 
 bool IsSpace(char c) {
@@ -11,18 +13,6 @@ bool IsSpace(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Length of the well-formed UTF-8 sequence starting at p (lead byte >= 0x80), or 0.
-int SequenceLength(const unsigned char* p, const unsigned char* end) {
-    unsigned char c = *p;
-    int len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
-    if (len == 0 || c > 0xF4 || end - p < len) return 0;
-    for (int i = 1; i < len; ++i)
-        if ((p[i] & 0xC0) != 0x80) return 0;
-    if (len == 3 && ((c == 0xE0 && p[1] < 0xA0) || (c == 0xED && p[1] > 0x9F))) return 0;
-    if (len == 4 && ((c == 0xF0 && p[1] < 0x90) || (c == 0xF4 && p[1] > 0x8F))) return 0;
-    return len;
 }
 
 int Hex4(const char* p) {
@@ -219,8 +209,7 @@ bool JsonCursor::ScanString(std::string* out) {
         }
         if (c < 0x20) return Fail();
         if (c >= 0x80) {
-            int len = SequenceLength(reinterpret_cast<const unsigned char*>(p),
-                                     reinterpret_cast<const unsigned char*>(end));
+            int len = engine::Utf8SequenceLength(p, end);
             if (len == 0) return Fail();
             if (out) out->append(p, static_cast<size_t>(len));
             p += len;

@@ -1,14 +1,15 @@
 #pragma once
 // A strict JSON reader that walks the text in place, for the player's record:
 // the record is read at every boot, and building a JSON tree for it (tens of
-// kilobytes of small objects) was most of the boot's reading time.
+// kilobytes of small objects) was most of the time reading it took.
 //
 // It accepts exactly what the JSON library (nlohmann) accepts, so documents
-// read before read the same now: RFC 8259 with a leading UTF-8 byte order
-// mark allowed, a NUL byte after the document ending it, strings of well-formed UTF-8 without raw control
-// characters, \u escapes with surrogates paired, and no number beyond a double's range. Numbers take the
-// library's three forms: a whole number that fits a signed (with "-") or an unsigned 64-bit integer is an
-// integer, anything else a double.
+// read before read the same now: RFC 8259, with a leading UTF-8 byte order
+// mark allowed and a NUL byte after the document ending it; strings of
+// well-formed UTF-8 without raw control characters, \u escapes with their
+// surrogates paired; no number beyond a double's range. Numbers take the
+// library's three forms: a whole number that fits a signed (with "-") or an
+// unsigned 64-bit integer is an integer, anything else a double.
 //
 // A cursor stands before a value (or the end). Its functions read one thing,
 // move past it and answer false on text that is not JSON, leaving the cursor
@@ -43,17 +44,16 @@ public:
     bool ReadString(std::string& out);
     bool ReadLiteral();  // true, false or null, whichever stands here
 
-    // Containers: Enter('{') or Enter('['), then Next() before each element
-    // answers whether one follows (false at the closing bracket, which it
-    // passes). In an object, Next() also reads the member's name into `key`
-    // and the colon after it. `ok` turns false for text that is not JSON.
+    // Containers: Enter('[') then NextElement() before each element answers
+    // whether one follows (false at the closing bracket, which it passes); the
+    // caller then reads or skips the element. Enter('{') and NextMember() the
+    // same, which also reads the member's name into `key` and the colon after
+    // it. `ok` turns false for text that is not JSON, so after the loop it
+    // tells a closed container from a fault.
     bool Enter(char open);
     bool NextElement();
     bool NextMember(std::string& key);
     bool ok = true;
-
-    const char* Position() const { return p; }
-    void Seek(const char* at) { p = at; }
 
 private:
     const char* p;

@@ -91,6 +91,13 @@ inline int SequenceLength(const unsigned char* p, const unsigned char* end) {
 
 }  // namespace
 
+int Utf8SequenceLength(const char* p, const char* end) {
+    if (p == end) return 0;
+    if (static_cast<unsigned char>(*p) < 0x80) return 1;
+    return SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                          reinterpret_cast<const unsigned char*>(end));
+}
+
 bool IsValidUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();

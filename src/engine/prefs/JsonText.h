@@ -13,6 +13,8 @@ namespace engine {
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool IsValidUtf8(std::string_view text);
+// Length of the well-formed sequence starting at p (before end), 0 for none.
+int Utf8SequenceLength(const char* p, const char* end);
 
 // Appends `text` as a quoted JSON string. Text that is not valid UTF-8 goes
 // through the JSON library, which replaces each broken sequence with U+FFFD;
