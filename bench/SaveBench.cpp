@@ -6,11 +6,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/GameDataDocument.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -91,16 +93,35 @@ double Seconds(std::chrono::steady_clock::time_point from, std::chrono::steady_c
     return std::chrono::duration<double>(to - from).count();
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+// Each benchmark's time is its own half. The atomic one also reports the
+// ratio of the two halves' medians over the same rounds ("over:" and the
+// baseline's name), which the table prefers to dividing two runs' times: a
+// disk that slows between the two runs, or one stalled fsync, then moves
+// neither side alone.
 void RunPair(benchmark::State& state, bool timeAtomic) {
     SavePair pair;
+    std::vector<double> atomic, raw;
+    bool atomicFirst = true;
     for (auto _ : state) {
+        // Which goes first alternates, so neither always follows the other's journal commit.
         auto t0 = std::chrono::steady_clock::now();
-        pair.SaveAtomic();
+        atomicFirst ? pair.SaveAtomic() : pair.SaveRaw();
         auto t1 = std::chrono::steady_clock::now();
-        pair.SaveRaw();
+        atomicFirst ? pair.SaveRaw() : pair.SaveAtomic();
         auto t2 = std::chrono::steady_clock::now();
-        state.SetIterationTime(timeAtomic ? Seconds(t0, t1) : Seconds(t1, t2));
+        atomic.push_back(atomicFirst ? Seconds(t0, t1) : Seconds(t1, t2));
+        raw.push_back(atomicFirst ? Seconds(t1, t2) : Seconds(t0, t1));
+        atomicFirst = !atomicFirst;
+        state.SetIterationTime(timeAtomic ? atomic.back() : raw.back());
     }
+    if (timeAtomic && !raw.empty())
+        state.counters["over:BM_SaveRecordRawWrite"] = Median(atomic) / Median(raw);
 }
 
 void BM_SaveRecordAtomic(benchmark::State& state) {

@@ -2,7 +2,9 @@
 """Runs slotdrift_bench and prints one table: each row of bench/budgets.json
 with its figure, its budget and ok/over. Extra arguments go to the benchmark
 binary (--benchmark_filter=...). Exit status 1 when a row is over budget or
-missing, so CI can hold the line."""
+missing, so CI can hold the line. A benchmark run in repetitions counts with
+its median; a ratio row takes the benchmark's own "over:<baseline>" counter
+when it measures its baseline side by side."""
 
 import json
 import os
@@ -56,8 +58,11 @@ def main():
         if "over" in row:
             budget = f"<= {row['max']:g}x"
             b = by_name.get(row["over"])
-            if r and b:
-                ratio = ns(r) / ns(b)
+            # A benchmark that measures its baseline side by side reports the
+            # ratio itself, as the counter "over:<baseline>".
+            paired = r.get("over:" + row["over"]) if r else None
+            if r and (b or paired):
+                ratio = paired if paired else ns(r) / ns(b)
                 figure = f"{ratio:.2f}x"
                 verdict = "ok" if ratio <= row["max"] else "OVER"
         elif "counter" in row:
