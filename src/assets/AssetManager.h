@@ -31,6 +31,7 @@ public:
 
     // Computes the folder from the host table and opens the start bundles.
     // Runs when the object is created; tests run it again after changing a setting.
+    using engine::Behaviour::Init;  // the template hook stays callable beside this one
     void Init();
     engine::BundleArchive* LoadAssetBundle(const std::string& packageName);
     const std::string& AssetPathRoot() const { return _assetPathRoot; }

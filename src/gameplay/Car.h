@@ -30,6 +30,7 @@ public:
     static constexpr float RestGrace = 0.3f;
 
     void Reset();
+    using engine::Behaviour::Init;  // the template hook stays callable beside this one
     void Init(engine::TweenHandle motion);
     // The path motion ran to its end (the car is at rest at its last point).
     void OnPathEnded();

@@ -17,6 +17,7 @@ public:
     std::map<EUILEVELTYPE, engine::Ref<engine::Transform>> _rootGroup;
 
     // Finds the camera and the layer roots among the direct children.
+    using engine::Behaviour::Init;  // the template hook stays callable beside this one
     void Init();
     engine::Camera* GetUICamera() const { return _UICamera.Get(); }
     // Under the root of its layer (this object when that root is missing),
