@@ -8,6 +8,8 @@
 #include "economy/popups/UICongrats_61.h"
 #include "economy/popups/UIDiamondMore_61.h"
 #include "economy/popups/UIMorePieces_61.h"
+#include "engine/canvas/Text.h"
+#include "localization/Localization.h"
 
 namespace popups_test {
 namespace {
@@ -240,6 +242,27 @@ TEST_F(PopupCasesTest, AFlyingGiftIsClosedAndHeldWhileTheDrawIsShownThenFliesOn)
     Tap(EUITYPE::UIDiamondMore_61, "Panel/btnNoThanks");
     ASSERT_TRUE(RunUntil([&] { return runs == 1; }, 6));
     EXPECT_EQ(calls.back(), "restore");
+}
+
+TEST_F(PopupCasesTest, TipsShowInThePlayersLanguageAndUnknownOnesAsGiven) {
+    const std::string key = "Not enough coins to exchange the diamonds.";
+    Localization::SetLanguage("de");
+    const std::string german = Localization::GetValue(key);
+    ASSERT_FALSE(german.empty());
+    ASSERT_NE(german, key) << "the table has a German text for this tip";
+    auto* fx = Screen<UIEffect_61>(EUITYPE::UIEffect_61);
+    ASSERT_NE(fx, nullptr);
+    auto lastTip = [&] {
+        engine::Transform* tips = fx->strTipContent.Get();
+        return tips->GetChild(tips->childCount() - 1)
+            ->gameObject->GetComponentInChildren<engine::Text>(true)
+            ->text();
+    };
+    fx->ShowStrTip(key);
+    EXPECT_EQ(lastTip(), german);
+    fx->ShowStrTip("a tip the table lacks");
+    EXPECT_EQ(lastTip(), "a tip the table lacks");
+    Localization::SetLanguage("en");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "gameplay/LevelHooks.h"
 #include "gameplay/MainGamePanel.h"
 #include "gameplay/ScreenLookup.h"
+#include "localization/Localization.h"
 #include "screens/extra/UIGift_61.h"
 #include "ui/UIEffect_61.h"
 #include "ui/UIManager.h"
@@ -76,4 +77,9 @@ void InstallEconomyPopupHooks() {
         WZManage_61::SendEvent(name, SdkValue(value));
     });
     Fill(fx.RefreshAllDiamondStr, [] { WZManage_61::RefreshAllDiamondStr(); });
+    // Tips are given by their English text; one the table lacks shows as given.
+    Fill(fx.GetValue, [](const std::string& key) {
+        std::string v = Localization::GetValue(key);
+        return v.empty() ? key : v;
+    });
 }
