@@ -63,7 +63,8 @@ TEST_P(CommittedRecording, EndsInItsExpectedState) {
     const fs::path file = RecordingsDir() / (name + ".sdrec");
     ASSERT_TRUE(fs::exists(file)) << file << " is listed in hashes.txt but missing";
     const std::string expected = ExpectedHashes().at(name);
-    GameRun r = window ? RunGame({"--replay", file.string()}, WindowEnv())
+    // A small window: the same code paths, a fraction of the software renderer's work.
+    GameRun r = window ? RunGame({"--replay", file.string(), "--window-height", "460"}, WindowEnv())
                        : RunGame({"--headless", "--replay", file.string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     if (window) {

@@ -37,13 +37,14 @@ struct WindowOptions {
     int level = 0;              // --level N: start on level N (one-based)
     std::optional<float> aim;   // --aim X: hold the finger at UI x X (screenshots)
     std::vector<EUITYPE> open;  // --open NAME: open that screen after boot
+    int height = 0;             // --window-height H: a window H pixels tall, design aspect
 };
 
 bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::string& error) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--level" && a != "--aim" && a != "--open") {
+        if (a != "--level" && a != "--aim" && a != "--open" && a != "--window-height") {
             rest.push_back(a);
             continue;
         }
@@ -67,6 +68,13 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
                 return false;
             }
             out.aim = x;
+        } else if (a == "--window-height") {
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (end == v.c_str() || *end || n < 100 || n > 8000) {
+                error = "--window-height expects a height in pixels from 100 to 8000, got \"" + v + "\"";
+                return false;
+            }
+            out.height = static_cast<int>(n);
         } else {
             auto type = ParseEUITYPE(v);
             if (!type) {
@@ -144,7 +152,12 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     GlWindow win;
     int w = GlWindow::kDesignWidth, h = GlWindow::kDesignHeight;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (!screenshot) GlWindow::FitToDisplay(w, h);
+        if (!screenshot && window.height <= 0) GlWindow::FitToDisplay(w, h);
+    }
+    if (window.height > 0) {
+        // A small window draws fast (the replay test watches recordings through one).
+        h = window.height;
+        w = std::max(1, h * GlWindow::kDesignWidth / GlWindow::kDesignHeight);
     }
     if (!win.Open(w, h, screenshot, error)) {
         std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
