@@ -68,12 +68,17 @@ Vector3 WorldCentre(GameObject* go) {
     return go->transform()->position();
 }
 
+// Where a world point of `on`'s canvas shows on the screen: an overlay canvas
+// is the screen itself; other canvases go through their camera.
+Vector2 ToScreen(GameObject* on, Vector3 world) {
+    const engine::Camera* cam = nullptr;
+    if (auto* canvas = on->GetComponentInParent<engine::Canvas>()) cam = canvas->rootCanvas()->EventCamera();
+    return engine::RectTransformUtility::WorldToScreenPoint(cam, world);
+}
+
 std::optional<Vector2> ScreenPointOf(GameObject* go) {
     if (!go) return std::nullopt;
-    // An overlay canvas is the screen itself; other canvases go through their camera.
-    const engine::Camera* cam = nullptr;
-    if (auto* canvas = go->GetComponentInParent<engine::Canvas>()) cam = canvas->rootCanvas()->EventCamera();
-    return engine::RectTransformUtility::WorldToScreenPoint(cam, WorldCentre(go));
+    return ToScreen(go, WorldCentre(go));
 }
 
 // On screen: pages slid aside (x = 852) hold buttons of the same name.
@@ -90,14 +95,11 @@ std::optional<Vector2> ClickPoint(Button* b) {
     engine::EventSystem* es = engine::EventSystem::current();
     auto* rt = b->gameObject->transformAs<engine::RectTransform>();
     if (!es || !rt) return std::nullopt;
-    const engine::Camera* cam = nullptr;
-    if (auto* canvas = b->gameObject->GetComponentInParent<engine::Canvas>())
-        cam = canvas->rootCanvas()->EventCamera();
     Vector3 c[4];
     rt->GetWorldCorners(c);
     for (auto [u, v] : {std::pair{0.5f, 0.5f}, {0.3f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.3f}, {0.5f, 0.7f}}) {
         const Vector3 w = c[0] + (c[3] - c[0]) * u + (c[1] - c[0]) * v;
-        const Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, w);
+        const Vector2 p = ToScreen(b->gameObject, w);
         // A finger cannot reach what is off the screen (a pop-up still sliding in).
         if (p.x < 0 || p.y < 0 || p.x >= engine::Screen::width || p.y >= engine::Screen::height) continue;
         auto hits = es->RaycastAll(p);
@@ -228,20 +230,15 @@ bool AutoplayBot::ScrollTowards(Button* b) {
     if (!scroll || !scroll->vertical) return false;
     engine::RectTransform* view = scroll->viewport.Get();
     if (!view) view = scroll->gameObject->transformAs<engine::RectTransform>();
-    auto target = ScreenPointOf(b->gameObject);
-    auto corner = [&](int i) {
-        Vector3 c[4];
-        view->GetWorldCorners(c);
-        engine::Canvas* canvas = scroll->gameObject->GetComponentInParent<engine::Canvas>();
-        return engine::RectTransformUtility::WorldToScreenPoint(
-            canvas ? canvas->rootCanvas()->EventCamera() : nullptr, c[i]);
-    };
-    if (!view || !target) return false;
-    const Vector2 low = corner(0), high = corner(2);
-    if (target->y > low.y && target->y < high.y) return false;  // in view: covered, not scrolled away
+    if (!view) return false;
+    const Vector2 target = ToScreen(b->gameObject, WorldCentre(b->gameObject));
+    Vector3 c[4];
+    view->GetWorldCorners(c);
+    const Vector2 low = ToScreen(scroll->gameObject, c[0]), high = ToScreen(scroll->gameObject, c[2]);
+    if (target.y > low.y && target.y < high.y) return false;  // in view: covered, not scrolled away
     const Vector2 from{(low.x + high.x) / 2, (low.y + high.y) / 2};
     const float reach = (high.y - low.y) * 0.8f;
-    const float dy = std::clamp(from.y - target->y, -reach, reach);
+    const float dy = std::clamp(from.y - target.y, -reach, reach);
     gesture.clear();
     gesture.push_back({true, from});
     constexpr int kSteps = 12;
