@@ -83,23 +83,46 @@ TEST(HeadlessRun, FirstLaunchSavesANewRecordWithTheDayStamp) {
 }
 
 TEST(HeadlessRun, BadArgumentsNameTheArgument) {
+    auto dir = FreshDir("args");
+    std::filesystem::create_directories(dir);
+    const std::string missing = (dir / "no-such-folder" / "out").string();
     struct Case {
-        const char* args;
+        std::string args;
         const char* message;
     } cases[] = {
         {"--seconds soon", "--seconds expects a number"},
+        {"--seconds 1e18", "--seconds expects a number of seconds from 0 to"},
+        {"--seconds inf", "--seconds expects a number"},
         {"--seed -1", "--seed expects an integer"},
         {"--data-dir", "--data-dir needs a value"},
         {"--fly", "unknown argument \"--fly\""},
+        // Nothing would be written: a screenshot needs the window.
+        {"--screenshot " + (dir / "shot.png").string(),
+         "--screenshot draws in a window and cannot run headless"},
+        {"--level 3", "--level is a window option"},
+        {"--window-height 460", "--window-height is a window option"},
+        // Files the run writes are checked before it starts.
+        {"--track-log " + missing, "--track-log: cannot write"},
+        {"--record " + missing, "--record: cannot write"},
+        {"--record " + dir.string(), "it is a folder"},
     };
     for (const auto& c : cases) {
-        RunResult r = RunGame(std::string("--headless ") + c.args);
-        EXPECT_EQ(r.exitCode, 2) << c.args;
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        RunResult r = RunGame("--headless --seconds 1 --data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "a refused run touches no data folder";
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessRun, HelpListsEveryOption) {
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("--data-dir DIR"), std::string::npos);
+    for (const char* option :
+         {"--headless", "--seconds S", "--autoplay N", "--check-levels", "--data-dir DIR", "--content DIR",
+          "--seed S", "--track-log FILE", "--screenshot FILE", "--frames N", "--record FILE", "--replay FILE",
+          "--version", "--help", "--level N", "--aim X", "--open SCREEN", "--window-height H"})
+        EXPECT_NE(help.output.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
 TEST(HeadlessRun, MissingContentIsAClearError) {

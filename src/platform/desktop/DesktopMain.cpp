@@ -88,11 +88,23 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
     return true;
 }
 
+// The PNG is encoded in memory and written with every step checked (a full
+// disk or a closed pipe is a failure, not a short file reported as written).
 bool WritePng(const std::string& file, int w, int h, const std::vector<uint8_t>& rgba) {
+    std::vector<unsigned char> png;
+    auto append = [](void* ctx, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(ctx);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
     stbi_flip_vertically_on_write(1);  // GL rows run bottom to top
-    bool ok = stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+    bool ok = stbi_write_png_to_func(append, &png, w, h, 4, rgba.data(), w * 4) != 0;
     stbi_flip_vertically_on_write(0);
-    return ok;
+    if (!ok || png.empty()) return false;
+    FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return false;
+    ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    ok = std::fflush(f) == 0 && ok;
+    return std::fclose(f) == 0 && ok;
 }
 
 engine::Key MapKey(SDL_Keycode k) {
@@ -138,7 +150,8 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     WindowOptions window;
     LaunchOptions options;
     std::string error;
-    if (!TakeWindowOptions(args, window, error) || !LaunchOptions::Parse(args, options, error)) {
+    if (!TakeWindowOptions(args, window, error) || !LaunchOptions::Parse(args, options, error) ||
+        !options.CheckOutputs(error)) {
         std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
         return 2;
     }

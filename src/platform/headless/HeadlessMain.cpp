@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "platform/headless/Autoplay.h"
 #include "platform/headless/CheckLevels.h"
 #include "platform/headless/GameSession.h"
@@ -22,8 +23,19 @@ int HeadlessMain(const std::vector<std::string>& args) {
         return 0;
     }
     if (options.version) {
-        std::printf("slotdrift %s\n", SLOTDRIFT_VERSION);
+        std::printf("slotdrift %s\ncontent: %s\n", SLOTDRIFT_VERSION,
+                    (options.contentDir.empty() ? engine::Paths::ContentRoot().string() : options.contentDir)
+                        .c_str());
         return 0;
+    }
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "slotdrift: --screenshot draws in a window and cannot run headless%s\n",
+                     options.headless ? "" : " (no display found)");
+        return 2;
+    }
+    if (!options.CheckOutputs(error)) {
+        std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
+        return 2;
     }
     options.headless = true;
     if (options.checkLevels) return CheckLevelsMain(options);

@@ -1,7 +1,10 @@
 #include "platform/headless/LaunchOptions.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -13,6 +16,39 @@ bool ParseDouble(const std::string& text, double& out) {
     } catch (...) {
         return false;
     }
+}
+
+// A longer run would overflow the frame count; no test or demo needs more than a day.
+constexpr double kMaxSeconds = 86400.0 * 7;
+
+// Whether a file can be created or replaced at `path`: not a folder, in a
+// folder that exists and can be written.
+bool CanWrite(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p(path);
+    if (fs::is_directory(p, ec)) {
+        why = "it is a folder";
+        return false;
+    }
+    if (fs::exists(p, ec)) {
+        if (::access(p.c_str(), W_OK) != 0) {
+            why = "the file is not writable";
+            return false;
+        }
+        return true;
+    }
+    fs::path dir = p.parent_path();
+    if (dir.empty()) dir = ".";
+    if (!fs::is_directory(dir, ec)) {
+        why = "the folder " + dir.string() + " does not exist";
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK) != 0) {
+        why = "the folder " + dir.string() + " is not writable";
+        return false;
+    }
+    return true;
 }
 
 template <class T>
@@ -45,8 +81,9 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             o.checkLevels = true;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
-                error = "--seconds expects a number of seconds >= 0, got \"" + v + "\"";
+            if (!ParseDouble(v, o.seconds) || o.seconds < 0 || o.seconds > kMaxSeconds) {
+                error = "--seconds expects a number of seconds from 0 to " +
+                        std::to_string(static_cast<long>(kMaxSeconds)) + ", got \"" + v + "\"";
                 return false;
             }
         } else if (a == "--seed") {
@@ -81,8 +118,24 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!value(o.record)) return false;
         } else if (a == "--replay") {
             if (!value(o.replay)) return false;
+        } else if (a == "--level" || a == "--aim" || a == "--open" || a == "--window-height") {
+            error = a + " is a window option and cannot be used with --headless";
+            return false;
         } else {
             error = "unknown argument \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LaunchOptions::CheckOutputs(std::string& error) const {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--track-log", &trackLog}, {"--record", &record}, {"--screenshot", &screenshot}};
+    for (const auto& [flag, path] : outputs) {
+        std::string why;
+        if (!path->empty() && !CanWrite(*path, why)) {
+            error = std::string(flag) + ": cannot write \"" + *path + "\": " + why;
             return false;
         }
     }
@@ -99,10 +152,15 @@ std::string LaunchOptions::Usage() {
            "  --content DIR       read the shipped data from DIR instead of the built-in content folder\n"
            "  --seed S            seed the game's random generator (reproducible runs)\n"
            "  --track-log FILE    write every call that reaches the host bridge as JSON lines\n"
-           "  --screenshot FILE   render, write a PNG after --frames N frames and exit\n"
+           "  --screenshot FILE   render in a hidden window, write a PNG after --frames N frames and exit\n"
            "  --frames N          frames to run before the screenshot\n"
            "  --record FILE       record every input of the run\n"
            "  --replay FILE       play a recorded run back and print the hash of its end state\n"
            "  --version           print the version\n"
-           "  --help              print this text\n";
+           "  --help              print this text\n"
+           "window only (testers' options; not with --headless):\n"
+           "  --level N           start on level N (it changes the saved level of the data folder used)\n"
+           "  --aim X             hold the finger at UI x = X (screenshots of an aimed car)\n"
+           "  --open SCREEN       open a screen such as UISet_61 over the level\n"
+           "  --window-height H   a window H pixels tall at the game's aspect\n";
 }

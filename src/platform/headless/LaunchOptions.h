@@ -24,5 +24,8 @@ struct LaunchOptions {
 
     // false with a message naming the argument when the command line is wrong.
     static bool Parse(const std::vector<std::string>& args, LaunchOptions& out, std::string& error);
+    // false with a message naming the option when a file it writes cannot be
+    // created (missing or read-only folder, a folder in its place).
+    bool CheckOutputs(std::string& error) const;
     static std::string Usage();
 };
