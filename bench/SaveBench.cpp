@@ -67,7 +67,7 @@ public:
     // as between two real saves), of the same length as the raw bytes.
     void SaveAtomic() {
         record.level ^= 1;
-        float& clock = record.dicGameOrderData[100][1].hasTime;
+        double& clock = record.dicGameOrderData[100][1].hasTime;
         clock = clock == 17.25f ? 17.75f : 17.25f;
         store.SetString("LocalData", GameDataDocument::Write(record));
         benchmark::DoNotOptimize(store.Save());

@@ -14,8 +14,12 @@
 #include "localization/Localization.h"
 #include "sdk/game/SDKManager.h"
 
-// Each step forwards to the subsystem that owns it. Subsystems that are not
-// part of this build yet leave their step without effect.
+// The one place where the application core reaches up into the subsystems
+// it starts (audio, pools, the economy's tables and switches, localization,
+// the screen manager, the SDK): App_61 and BaseScene_61 fix the order, and
+// each step forwards to the subsystem that owns it, which keeps the rest of
+// app free of their headers. Every subsystem is part of the build; a step
+// whose scene part is missing (no UIManager) logs it and returns.
 
 namespace BootSteps {
 std::shared_ptr<AudioManage_61> BuildAudio() {

@@ -16,7 +16,11 @@ struct OrderData {
     int hasAdCount = 0;  // red: ad total at placing; yellow: ads watched today
     float queueRat = 0;
     bool isLevel = false;
-    float hasTime = 0;  // seconds counted while the app runs
+    // Seconds counted while the app runs. A double: a frame's time added to a
+    // 32-bit float stops adding up once the sum is large (from 65536 s on a
+    // 60 fps frame gains only 94 % of itself), which made a 24-hour countdown
+    // run late or early with the frame rate. Stored as a plain JSON number.
+    double hasTime = 0;
     bool operator==(const OrderData&) const = default;
 };
 

@@ -2,9 +2,9 @@
 
 #include "app/App_61.h"
 #include "audio/MusicEnum.h"
-#include "audio/Vibration.h"
 #include "engine/core/Log.h"
 #include "engine/sound/AudioClip.h"
+#include "util/Util.h"
 
 namespace {
 // With no record (a tool or test that did not boot) every switch reads as on,
@@ -74,5 +74,6 @@ void AudioManage_61::SwitchTap() {
 
 void AudioManage_61::TapMIDIUM() {
     GameData* d = Record();
-    if (!d || d->TapEnabled) Vibration::Vibrate(20);
+    // The app's platform helper holds the vibrator.
+    if (!d || d->TapEnabled) Util::Instance().Vibrate(20);
 }

@@ -38,6 +38,20 @@ double SecondsSince(double oaDate) {
     return (Now() - engine::DateTime::FromOADate(oaDate)).TotalSeconds();
 }
 
+// Elapsed time as the timers count it: a stamp in the future (the clock was
+// set back since) counts as no time passed, never as extra time left or a
+// negative count.
+double ElapsedSince(double oaDate) {
+    return std::max(0.0, SecondsSince(oaDate));
+}
+
+// A stamp the clock has been set back behind moves to now, so its window or
+// cool-down runs from the moment that was noticed instead of standing still
+// until the clock catches up with the stamp.
+void PullBackFutureStamp(double& oaDate) {
+    if (SecondsSince(oaDate) < 0) oaDate = NowOADate();
+}
+
 // Two digits at least; the value is already clamped to what an int holds.
 std::string Two(long long v) {
     char buf[32];
@@ -259,15 +273,15 @@ std::string WZManage_61::ChangToTimeStr2(float leftTime) {
 }
 
 std::string WZManage_61::GetLeftTimeStr(double start, float allTime) {
-    return ChangToTimeStr(static_cast<float>(allTime - SecondsSince(start)));
+    return ChangToTimeStr(static_cast<float>(allTime - ElapsedSince(start)));
 }
 
 std::string WZManage_61::GetLeftTimeStr2(double start, float allTime) {
-    return ChangToTimeStr2(static_cast<float>(allTime - SecondsSince(start)));
+    return ChangToTimeStr2(static_cast<float>(allTime - ElapsedSince(start)));
 }
 
 bool WZManage_61::CheckOrderTimeOver(double start, float allTime) {
-    return allTime - SecondsSince(start) <= 0;
+    return allTime - ElapsedSince(start) <= 0;
 }
 
 // [SECTION] skin pieces
@@ -315,11 +329,15 @@ std::vector<std::string> WZManage_61::GetArrSkinId() {
 
 int WZManage_61::GetWeightIndex(const std::vector<int>& weights) {
     long long sum = 0;
-    for (int w : weights) sum += w;
-    int t =
-        sum > 0 ? engine::Random::Global().Range(0, static_cast<int>(std::min<long long>(sum, INT_MAX))) : 0;
+    for (int w : weights) sum += std::max(w, 0);
+    if (sum <= 0) return 0;
+    // t counts 1 … sum, so index i owns exactly weights[i] of the values: a
+    // draw from 0 … sum − 1 would give index 0 one value more (even at weight
+    // 0, bringing a finished item back as an empty card) and the last one less.
+    long long t = engine::Random::Global().Range(0, static_cast<int>(std::min<long long>(sum, INT_MAX))) + 1;
     long long running = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] <= 0) continue;
         running += weights[i];
         if (running >= t) return static_cast<int>(i);
     }
@@ -328,10 +346,12 @@ int WZManage_61::GetWeightIndex(const std::vector<int>& weights) {
 
 int WZManage_61::GetWeightIndex(const std::vector<float>& weights) {
     float sum = 0;
-    for (float w : weights) sum += w;
+    for (float w : weights) sum += std::max(w, 0.0f);
     float t = engine::Random::Global().Range(0.0f, sum);
     float running = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
+        // A weight of 0 is never drawn, also by a draw of exactly 0.
+        if (!(weights[i] > 0)) continue;
         running += weights[i];
         if (running >= t) return static_cast<int>(i);
     }
@@ -398,7 +418,9 @@ void WZManage_61::GetTest() {
 }
 
 double WZManage_61::GetSkinAdElapsed(const std::string& title) {
-    return SecondsSince(Data().dicSkinCount[title].startTime);
+    double& stamp = Data().dicSkinCount[title].startTime;
+    PullBackFutureStamp(stamp);
+    return ElapsedSince(stamp);
 }
 
 bool WZManage_61::GetSkinAdIsReady(const std::string& title) {
@@ -421,7 +443,7 @@ float WZManage_61::GetQueueRat() {
 int WZManage_61::GetQueue(double start, float rat) {
     // A clock set back before the order turned green shows its first position
     // rather than one above it.
-    double e = std::max(0.0, SecondsSince(start));
+    double e = ElapsedSince(start);
     long long m = static_cast<long long>(e / 60);
     long long d = static_cast<long long>(e / 86400);
     const auto& table = MyUIJson::config.queue;
@@ -474,7 +496,19 @@ OrderData* WZManage_61::PlaceOrder(int gameId, bool isLevel) {
 
 bool WZManage_61::CheckOrder(OrderData& order) {
     if (order.state == OrderEnum::red) {
-        if (GetAllAdCount() - order.hasAdCount >= redOredrNeedAd) {
+        PullBackFutureStamp(order.startTime);
+        const int total = GetAllAdCount();
+        if (total < order.hasAdCount) {
+            // The host counts from less than when the order was placed (its
+            // counters started over): the order counts from here instead of
+            // waiting for the old figure to come round again.
+            engine::Log::Warning("WZManage_61.CheckOrder: the host counts " + std::to_string(total) +
+                                 " ads, fewer than the red order's start of " +
+                                 std::to_string(order.hasAdCount) + "; it counts from " +
+                                 std::to_string(total) + " now");
+            order.hasAdCount = total;
+        }
+        if (total - order.hasAdCount >= redOredrNeedAd) {
             order.state = OrderEnum::yellow;
             order.hasAdCount = 0;
             order.startTime = NowOADate();
@@ -505,7 +539,7 @@ int WZManage_61::GetRedOrderProgress(const OrderData& order) {
 }
 
 float WZManage_61::GetYellowOrderLeft(const OrderData& order) {
-    return yellowOrderTime - order.hasTime;
+    return static_cast<float>(yellowOrderTime - order.hasTime);
 }
 
 int WZManage_61::GetYellowOrderAdsLeft(const OrderData& order) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/GameData.h"
+#include "app/RewardSwitch.h"
 #include "economy/ConfigMap.h"
 #include "economy/DebugConfig.h"
 #include "economy/UIConfigData.h"
@@ -30,8 +31,11 @@ public:
     static inline float diamond_maxLevel = 300;  // level a level redeem asks for; tiXianLevel step
     static inline float diamond_max = 10000;     // price of a diamond redeem; ceiling of level payouts
     static inline float diamond_max2 = 9999;     // from this balance on, payouts × 0.27
-    static inline float jinBi_max = 1199000;     // coin balance from which a chest pays no coins
-    static inline float jinBi_max2 = 1000000;    // below it a chest pays 10000 coins, else 1000
+    // Coin balance from which a chest pays no coins: the first exchange's
+    // price, so chest coins alone reach it (1199000, 1000 short of the price,
+    // left every balance below it for good).
+    static inline float jinBi_max = 1200000;
+    static inline float jinBi_max2 = 1000000;  // below it a chest pays 10000 coins, else 1000
     static inline std::vector<float> coinChangeDiamondCost = {1200000, 2000000};  // coins per exchange
     static inline std::vector<float> coinChangeDiamondGet = {5, 10};              // diamonds per exchange
     static inline float diamond_liBao = 2000;                                     // welcome pack
@@ -56,7 +60,9 @@ public:
 
     static inline ConfigMap<std::string, float> dicGradSkinMax;           // grade → full count
     static inline ConfigMap<int, std::vector<std::string>> dicGTypeSkin;  // game id → item titles
-    static inline std::optional<bool> isForecOpen;                        // set only by the debug panel
+    // Set only by the debug panel (and the level tools); the level flow's
+    // LevelHooks::isForecOpen is the same value.
+    static inline std::optional<bool>& isForecOpen = RewardSwitch::forced;
     static inline DebugConfig debugConfig;
     static inline WZScreenHooks screens;
 

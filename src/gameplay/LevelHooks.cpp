@@ -1,8 +1,7 @@
 #include "gameplay/LevelHooks.h"
 
 #include "app/App_61.h"
-#include "engine/core/NumberText.h"
-#include "engine/core/Params.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "events/EventMgr.h"
@@ -12,15 +11,6 @@
 #include "sdk/game/SDKManager.h"
 #include "ui/UIManager.h"
 
-namespace {
-int PlayerLevel() {
-    return App_61::gameData ? App_61::gameData->level : 0;
-}
-void TrackLevel(const char* name) {
-    SDKManager::Track512Commit(name, engine::DefaultText(static_cast<float>(PlayerLevel() + 1)));
-}
-}  // namespace
-
 bool LevelHooks::wzIsOpen() {
     if (isForecOpen) return *isForecOpen;
     if (economyIsOpen) return economyIsOpen();
@@ -29,12 +19,10 @@ bool LevelHooks::wzIsOpen() {
 }
 
 void LevelHooks::OnGameStar() {
-    if (economyGameStar && !isForecOpen) {
+    if (economyGameStar)
         economyGameStar();
-        return;
-    }
-    TrackLevel("game_start");
-    LevelStartScreens();
+    else
+        LevelStartScreens();
 }
 
 void LevelHooks::LevelStartScreens() {
@@ -52,30 +40,11 @@ void LevelHooks::LevelStartScreens() {
 }
 
 void LevelHooks::OnGameOver(engine::Action closeCb, bool isShowBonus) {
-    if (economyGameOver && !isForecOpen) {
+    if (economyGameOver) {
         economyGameOver(closeCb, isShowBonus);
         return;
     }
-    TrackLevel("game_success");
-    if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->CloseSkip();
-    if (wzIsOpen()) {
-        engine::Action afterDraw([closeCb, isShowBonus] {
-            engine::Action choice = closeCb;
-            if (isShowBonus)
-                choice = engine::Action([closeCb] {
-                    if (UIManager* ui = UIManager::Instance())
-                        ui->OpenUI(EUITYPE::UIBonus_61, engine::Params::Of(closeCb));
-                });
-            if (topBarBoxProgress && ScreenLookup::OpenBase(EUITYPE::UIGameTop_61))
-                topBarBoxProgress(choice);
-            else
-                choice();
-        });
-        if (UIManager* ui = UIManager::Instance())
-            ui->OpenUI(EUITYPE::UIDiamondMore_61, engine::Params::Of(afterDraw));
-        return;
-    }
-    SDKManager::OnAdClick(FullAdsType::noGetBox);
+    engine::Log::Error("LevelHooks.OnGameOver: no end-of-level step installed; the level just advances");
     if (App_61::gameData) App_61::gameData->level += 1;
     closeCb();
 }

@@ -15,10 +15,11 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Callback.h"
+#include "ui/IGuideTargets.h"
 #include "ui/IUIFlyTargets.h"
 #include "ui/UIBase.h"
 
-class UIGameTop_61 : public UIBase, public IUIFlyTargets {
+class UIGameTop_61 : public UIBase, public IUIFlyTargets, public IGuideTargets {
 public:
     engine::Ref<engine::Text> jinBi;
     engine::Ref<engine::Text> zuanShi;
@@ -48,6 +49,10 @@ public:
     engine::Transform* ZuanShiFlyTarget() override { return zuanShiNode.Get(); }
     engine::Transform* JinBiFlyTarget() override { return jinBiNode.Get(); }
     engine::Transform* CardFlyTarget() override { return cardNode.Get(); }
+    // The guide's first step points at the diamond button.
+    engine::Transform* GuideTarget(std::string_view field) override {
+        return field == "btnZuanSi" ? btnZuanSi.Get() : nullptr;
+    }
 
     // The bar when it is open (exists and is shown in its layer), else none.
     static UIGameTop_61* Shown();

@@ -1,17 +1,37 @@
 #include "sdk/LocalProxy.h"
 
+#include <algorithm>
+
+#include "engine/prefs/PlayerPrefs.h"
 #include "sdk/SdkClock.h"
+
+namespace {
+constexpr const char* kFullAdTimes = "FullAdTimes";
+constexpr const char* kRewardAdTimes = "RewardAdTimes";
+}  // namespace
+
+LocalProxy::LocalProxy()
+    : fullAdTimes(std::max(0, engine::PlayerPrefs::GetInt(kFullAdTimes))),
+      rewardAdTimes(std::max(0, engine::PlayerPrefs::GetInt(kRewardAdTimes))) {}
+
+void LocalProxy::CountFullAd() {
+    engine::PlayerPrefs::SetInt(kFullAdTimes, ++fullAdTimes);
+}
+
+void LocalProxy::CountRewardAd() {
+    engine::PlayerPrefs::SetInt(kRewardAdTimes, ++rewardAdTimes);
+}
 
 bool LocalProxy::Load2ShowAd(int, const AdEvent*, engine::Action sdkCallback) {
     sdkCallback();
-    ++fullAdTimes;
+    CountFullAd();
     // Nothing was shown: the placement must not count a show.
     return false;
 }
 
 void LocalProxy::Load2ShowRewardAd(int, const AdEvent*, engine::Action sdkCallback, engine::Action) {
     sdkCallback();
-    ++rewardAdTimes;
+    CountRewardAd();
 }
 
 bool LocalProxy::ShowOpenAd(int, const AdEvent*, engine::Action sdkCallback) {
@@ -26,7 +46,7 @@ bool LocalProxy::ShowAd(int, const AdEvent*, engine::Action sdkCallback) {
 
 bool LocalProxy::ShowRewardAd(int, const AdEvent*, engine::Action sdkCallback, engine::Action) {
     sdkCallback();
-    ++rewardAdTimes;
+    CountRewardAd();
     return true;
 }
 

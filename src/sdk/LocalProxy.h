@@ -9,6 +9,11 @@
 
 class LocalProxy : public IBridge {
 public:
+    // The ads asked for so far. A host counts them over the life of the
+    // install, so these are kept in the preference store under the host's own
+    // key names ("FullAdTimes", "RewardAdTimes") and go on from there at the
+    // next launch: a red order's progress is the count since it was placed.
+    LocalProxy();
     int fullAdTimes = 0;
     int rewardAdTimes = 0;
 
@@ -52,6 +57,8 @@ public:
     void SetFissionListener(ShareAction action) override;
 
 protected:
+    void CountFullAd();
+    void CountRewardAd();
     virtual const nlohmann::ordered_json& Switches() const = 0;
     virtual bool TestFlags() const = 0;
 };

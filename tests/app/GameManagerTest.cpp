@@ -88,3 +88,19 @@ TEST_F(GameManagerTest, LocksAndOrderTimers) {
     EXPECT_NEAR(App_61::gameData->dicGameOrderData[1][0].hasTime, 3.0f, 1e-3);
     EXPECT_NEAR(App_61::gameData->dicGameOrderData[1][1].hasTime, 13.0f, 1e-3) << "every state counts";
 }
+
+TEST_F(GameManagerTest, OrderTimersKeepTimeAtAnySizeAndFrameRate) {
+    GameManagerZL_61 m;
+    struct Case {
+        double start;  // seconds already counted
+        int fps;
+    } cases[] = {{0, 60}, {20000, 60}, {65536, 60}, {65536, 120}, {80000, 30}};
+    for (auto c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + " s at " + std::to_string(c.fps) + " fps");
+        App_61::gameData->dicGameOrderData[1] = {OrderData{0, OrderEnum::yellow, 0, 0, false, c.start}};
+        const float dt = 1.0f / static_cast<float>(c.fps);
+        for (int i = 0; i < 600 * c.fps; ++i) m.Update(dt);
+        // Ten minutes of frames count as ten minutes (to the frame time's own rounding).
+        EXPECT_NEAR(App_61::gameData->dicGameOrderData[1][0].hasTime - c.start, 600.0, 1e-3);
+    }
+}

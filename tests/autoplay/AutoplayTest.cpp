@@ -171,14 +171,23 @@ TEST(Autoplay, FirstLevelPaysTheWelcomePackAndTheTenfoldFirstDraw) {
     fs::remove_all(dir);
 }
 
-TEST(Autoplay, SameSeedSameSummary) {
+TEST(Autoplay, SameSeedSameSummaryAndRecord) {
     json first, second;
+    std::string records[2];
     for (json* s : {&first, &second}) {
         fs::path dir = TempDir("same");
         RunResult r = RunToEnd({"--headless", "--autoplay", "3", "--seed", "11", "--data-dir", dir.string()});
         ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.out;
         *s = Summary(r.out);
         ASSERT_TRUE(s->is_object()) << r.out;
+        std::string problem;
+        std::string& record = records[s == &first ? 0 : 1];
+        record = StoredRecord(dir, problem);
+        EXPECT_EQ(problem, "");
+        // The new record's first day is the run's own date, not the host's.
+        GameData data;
+        ASSERT_TRUE(GameDataDocument::Read(record, data).valid);
+        EXPECT_NEAR(data.isNextStr, 25569.0 + kAutoplayStartUtcMillis / 86400000.0, 1e-6);
         // Measurements of the machine, not of the game.
         s->erase("wall_seconds");
         s->erase("fps");
@@ -188,6 +197,7 @@ TEST(Autoplay, SameSeedSameSummary) {
     EXPECT_EQ(first["levels_won"], 3);
     EXPECT_EQ(first["events"]["extra_bonus"].get<int>(), 3) << "the third level's chests, all opened";
     EXPECT_EQ(first.dump(), second.dump());
+    EXPECT_EQ(records[0], records[1]);
 }
 
 // SIGKILL at random moments of autoplay runs that save after every level, all

@@ -88,6 +88,38 @@ TEST_F(Orders, RedTurnsYellowAtFiftyAdsAndYellowTurnsGreenOnAppTime) {
     EXPECT_EQ(WZManage_61::GetQueue(order.startTime, order.queueRat), 1);
 }
 
+TEST_F(Orders, RedProgressSurvivesARestartAndAHostThatCountsFromLess) {
+    LocalProxy& first = LocalSdk();
+    for (int i = 0; i < 235; ++i)
+        first.Load2ShowRewardAd(
+            0, nullptr, [] {}, nullptr);
+    data().zuanShi = 10000;
+    ASSERT_NE(WZManage_61::PlaceOrder(1, false), nullptr);
+    for (int i = 0; i < 10; ++i) first.Load2ShowAd(0, nullptr, [] {});
+    OrderData& order = WZManage_61::GetOrderList(1).front();
+    EXPECT_EQ(order.hasAdCount, 235);
+
+    // The next launch: the store written and read back, a new bridge.
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    engine::PlayerPrefs::Store().Open(dir / "prefs.json");
+    SDKManager::ResetForTests();
+    LocalProxy& second = LocalSdk();
+    EXPECT_NE(&second, &first);
+    EXPECT_EQ(WZManage_61::GetRedOrderProgress(order), 10) << "not 0 of 50 for good";
+
+    // A host whose counters started over: no negative progress, and the order
+    // counts from the host's figure on.
+    second.rewardAdTimes = 0;
+    second.fullAdTimes = 3;
+    EXPECT_EQ(WZManage_61::GetRedOrderProgress(order), 0);
+    EXPECT_FALSE(WZManage_61::CheckOrder(order));
+    EXPECT_EQ(order.hasAdCount, 3);
+    second.rewardAdTimes = 50;
+    EXPECT_EQ(WZManage_61::GetRedOrderProgress(order), 50);
+    EXPECT_TRUE(WZManage_61::CheckOrder(order));
+    EXPECT_EQ(order.state, OrderEnum::yellow);
+}
+
 TEST_F(Orders, RedExpiresToGrayAfterTwentyFourHours) {
     LocalSdk().rewardAdTimes = 10;
     data().zuanShi = 10000;
@@ -118,6 +150,32 @@ TEST_F(Orders, RedWindowFollowsTheLocalWallClockAcrossAJump) {
     engine->wallClock.SetLocalNow(engine::DateTime::FromCivil(2024, 3, 16, 9, 0, 0));
     EXPECT_TRUE(WZManage_61::CheckOrderTimeOver(order.startTime, WZManage_61::redOrderTime));
     EXPECT_EQ(WZManage_61::GetLeftTimeStr(order.startTime, WZManage_61::redOrderTime), "00:00:00");
+}
+
+TEST_F(Orders, AClockSetBackCountsAsNoTimePassed) {
+    data().zuanShi = 10000;
+    OrderData& order = *WZManage_61::PlaceOrder(1, false);
+    const std::string title = "One A";
+    WZManage_61::OnSkinAdWatched(title);
+    const double greenStart = engine->wallClock.Now().ToOADate();
+    engine->wallClock.Advance(-2 * 86400.0);  // two days back
+
+    EXPECT_EQ(WZManage_61::GetLeftTimeStr(order.startTime, WZManage_61::redOrderTime), "24:00:00")
+        << "no hours beyond the window";
+    EXPECT_EQ(WZManage_61::GetLeftTimeStr2(data().dicSkinCount.get(title)->startTime, WZManage_61::skinAdCd),
+              "05:00");
+    EXPECT_EQ(WZManage_61::GetQueue(greenStart, 1), 9980) << "no position above the first";
+
+    // The window and the cool-down run from the moment the clock was seen set
+    // back, rather than standing still for the two days.
+    EXPECT_FALSE(WZManage_61::CheckOrder(order));
+    EXPECT_FALSE(WZManage_61::GetSkinAdIsReady(title));
+    engine->wallClock.Advance(301);
+    EXPECT_TRUE(WZManage_61::GetSkinAdIsReady(title));
+    EXPECT_EQ(WZManage_61::GetLeftTimeStr(order.startTime, WZManage_61::redOrderTime), "23:54:59");
+    engine->wallClock.Advance(86400 - 301);
+    EXPECT_TRUE(WZManage_61::CheckOrder(order));
+    EXPECT_EQ(order.state, OrderEnum::gray);
 }
 
 TEST_F(Orders, PieceAdsWaitForTheCoolDownAndTheDailyLimit) {

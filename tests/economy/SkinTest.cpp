@@ -21,14 +21,27 @@ TEST_F(Skins, WeightRowFollowsTheBalanceRatio) {
 }
 
 TEST_F(Skins, WeightedDrawsPickByRunningTotal) {
-    // Find a seed whose first draw over [0, 10) is 0.
-    uint32_t seed = 1;
-    for (; seed < 10000; ++seed) {
-        engine::Random r(seed);
-        if (r.Range(0, 10) == 0) break;
-    }
-    engine->random.Seed(seed);
-    EXPECT_EQ(WZManage_61::GetWeightIndex(std::vector<int>{0, 5, 5}), 0);
+    // Every value of the integer draw, through a seed whose first draw over
+    // [0, sum) is that value: each index owns exactly its weight of them.
+    auto drawn = [this](const std::vector<int>& weights, int value) {
+        int sum = 0;
+        for (int w : weights) sum += w;
+        uint32_t seed = 1;
+        while (engine::Random(seed).Range(0, sum) != value) ++seed;
+        engine->random.Seed(seed);
+        return WZManage_61::GetWeightIndex(weights);
+    };
+    struct Case {
+        std::vector<int> weights;
+        std::vector<int> byValue;  // the index each draw value 0, 1, … picks
+    } cases[] = {{{0, 5, 5}, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2}},
+                 {{2, 0, 3}, {0, 0, 2, 2, 2}},
+                 {{1, 1}, {0, 1}},
+                 {{0, 0, 4}, {2, 2, 2, 2}}};
+    for (const auto& c : cases)
+        for (int v = 0; v < static_cast<int>(c.byValue.size()); ++v)
+            EXPECT_EQ(drawn(c.weights, v), c.byValue[v])
+                << "draw " << v << " of weights " << c.weights.size();
 
     EXPECT_EQ(WZManage_61::GetWeightIndex(std::vector<int>{}), 0);
     EXPECT_EQ(WZManage_61::GetWeightIndex(std::vector<int>{0, 0, 0}), 0);

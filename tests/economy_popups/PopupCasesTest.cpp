@@ -66,7 +66,11 @@ TEST_F(PopupCasesTest, ARollKeepsTheDecimalsShown) {
                  {150, 10, 0, 1500},
                  {33, 1.1f, 0, 36},
                  {0.4f, 1.5f, 1, 0.6f},
-                 {0.003f, 2.5f, 3, 0.008f}};
+                 {0.003f, 2.5f, 3, 0.008f},
+                 // Products worked out in single precision, as the amounts are:
+                 // in double these come out just below the half and pay less.
+                 {0.7f, 2.5f, 1, 1.8f},
+                 {0.9f, 2.5f, 1, 2.3f}};
     for (auto c : cases) {
         data().diamondBaoLiuCount = c.decimals;
         EXPECT_FLOAT_EQ(UIDiamondMore_61::MultipliedAmount(c.amount, c.multiplier), c.expected)

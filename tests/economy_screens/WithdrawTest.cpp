@@ -252,10 +252,43 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RedeemCase{"level number 299", "LevelRow/btnChangeLV", 298, 0, false,
                                  "You need to complete Lv.300", "3", "1"},
                       RedeemCase{"level number 300", "LevelRow/btnChangeLV", 299, 0, true, "", "3", "2"},
-                      RedeemCase{"chest coins top out below the first price", "CoinRow/btnChangeCoin1", 0,
-                                 1199999, false, "Not enough coins to exchange the diamonds.", "2", "1"},
+                      RedeemCase{"one coin short of the first price", "CoinRow/btnChangeCoin1", 0, 1199999,
+                                 false, "Not enough coins to exchange the diamonds.", "2", "1"},
                       RedeemCase{"second exchange refuses without an event", "CoinRow/btnChangeCoin2", 0,
                                  1999999, false, "Not enough coins to exchange the diamonds.", "", ""}));
+
+TEST_F(Withdraw, DebugButtonsMoveTheClockEachStateReads) {
+    WZManage_61::debugConfig.isTestForceBtn = true;
+    struct Case {
+        OrderEnum state;
+        const char* button;
+        const char* label;   // the row's label the button must move
+        const char* before;  // its first characters before and after the press
+        const char* after;
+    } cases[] = {
+        // A red order reads its wall-clock window, never hasTime.
+        {OrderEnum::red, "addRedTime", "time/time", "23:59:", "18:59:"},
+        {OrderEnum::red, "addRedAdCount", "progress/Image/Text", "0/50", "5/50"},
+        {OrderEnum::yellow, "addYellowTime", "time/time", "24:00:00", "19:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        data().dicGameOrderData.clear();
+        data().zuanShi = 10000;
+        SetAdsShown(0);
+        ASSERT_NE(WZManage_61::PlaceOrder(2, false), nullptr);
+        WZManage_61::GetOrderList(2).front().state = c.state;
+        auto* page = Page(OpenList());
+        engine::GameObject* row = ShownRow(page, c.state);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(Text(row, c.label).substr(0, std::string(c.before).size()), c.before);
+        Tap(row->transform(), c.button);
+        EXPECT_EQ(Text(ShownRow(page, c.state), c.label).substr(0, std::string(c.after).size()), c.after);
+        EXPECT_EQ(WZManage_61::GetOrderList(2).front().state, c.state);
+        ui->CloseUI(EUITYPE::UIWithdraw_61);
+        Advance(1.0f);
+    }
+}
 
 TEST_F(Withdraw, LevelRowGoneAfterTheFirstLevelOrder) {
     data().level = 299;
@@ -269,7 +302,12 @@ TEST_F(Withdraw, LevelRowGoneAfterTheFirstLevelOrder) {
 }
 
 TEST_F(Withdraw, CoinExchangePaysCoinsAndFliesDiamondsIntoTheList) {
-    data().jinBi = 1200000;
+    // A fresh record collects its coins from chests alone until they stop paying.
+    ASSERT_EQ(data().jinBi, 0);
+    int chests = 0;
+    for (float coins; (coins = WZManage_61::GetLevelCoin()) > 0 && chests < 1000; ++chests)
+        data().jinBi += coins;
+    EXPECT_EQ(data().jinBi, 1200000) << "chests pay until the first exchange's price, after " << chests;
     data().zuanShi = 100;
     auto* list = OpenList();
     auto* page = Page(list);

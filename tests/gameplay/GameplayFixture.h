@@ -11,6 +11,7 @@
 
 #include "app/App_61.h"
 #include "audio/AudioMgr.h"
+#include "economy/popups/EconomyPopups.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,7 @@ protected:
         EventMgr::ResetForTests();
         LevelHooks::ResetForTests();
         LevelHooks::isForecOpen = false;
+        InstallEconomyPopupHooks();  // the level start and end steps are the economy's
         MainManager::ResetForNewEngine();
         AudioMgr::ResetForNewEngine();
         MainManager::GameState = GameState::Start;

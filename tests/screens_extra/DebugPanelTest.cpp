@@ -117,6 +117,7 @@ TEST_F(DebugPanelTest, LanguagesCycleAndTheListSwitches) {
 
 TEST_F(DebugPanelTest, TheRewardSwitchForcesTheOppositeAndThenFlips) {
     Build(true);
+    WZManage_61::isForecOpen.reset();  // the fixture forces the features off for level builds
     ASSERT_FALSE(WZManage_61::isForecOpen.has_value());
     const bool current = WZManage_61::wzIsOpen();
     Run("网赚开关", "");

@@ -32,13 +32,30 @@ protected:
     UIBase* Redeem() { return Screen(EUITYPE::UIWithdraw_61); }
 };
 
+TEST_F(GuideTest, FirstStepPointsAtWhatTheOpenTopBarHolds) {
+    ui->OpenUI(EUITYPE::UIGameTop_61);
+    auto* top = Screen<StubTopBar>(EUITYPE::UIGameTop_61);
+    ASSERT_NE(top, nullptr);
+    // The open bar's reference, not what its template file says.
+    engine::GameObject* counter = At(top, "Bar/ZuanShi");
+    engine::GameObject* templated = At(top, "Bar/btnZhuanShi");
+    top->btnZuanSi = counter->transform();
+    data().hasGuide = 0;
+    ui->OpenUI(EUITYPE::UIGuide_61);
+    guide = Screen<UIGuide_61>(EUITYPE::UIGuide_61);
+    ASSERT_NE(guide, nullptr);
+    Frame();
+    EXPECT_TRUE(Lifted(counter));
+    EXPECT_FALSE(Lifted(templated));
+}
+
 TEST_F(GuideTest, SixPressesWalkTheRedeemFeatureAndEndTheGuideOnce) {
     OpenGuideOverTopBar();
     EXPECT_EQ(MainManager::GameState, GameState::Pause);
     UIBase* top = Screen(EUITYPE::UIGameTop_61);
     const engine::Vector3 before = diamondAt;
 
-    // Step 1: the top bar's diamond button, named by the bar's template field.
+    // Step 1: the top bar's diamond button, the one the open bar hands the guide.
     EXPECT_EQ(Alpha(), 1.0f);
     EXPECT_TRUE(Lifted(diamondButton));
     EXPECT_EQ(Tip(), "Enter redeem page");

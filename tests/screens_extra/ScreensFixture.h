@@ -21,6 +21,7 @@
 #include "audio/AudioMgr.h"
 #include "economy/MyUIJson.h"
 #include "economy/WZManage_61.h"
+#include "economy/popups/EconomyPopups.h"
 #include "engine/canvas/Button.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -73,10 +74,15 @@ struct RecordingBridge : DefaultProxy {
     }
 };
 
-// A top bar with a diamond counter and a diamond button that opens the redeem list.
-struct StubTopBar : UIBase, IUIFlyTargets {
+// A top bar with a diamond counter and a diamond button that opens the redeem
+// list, handed to the guide as the real bar hands its own.
+struct StubTopBar : UIBase, IUIFlyTargets, IGuideTargets {
     engine::Ref<engine::Transform> zuanShiNode;
+    engine::Ref<engine::Transform> btnZuanSi;
     engine::Transform* ZuanShiFlyTarget() override { return zuanShiNode.Get(); }
+    engine::Transform* GuideTarget(std::string_view field) override {
+        return field == "btnZuanSi" ? btnZuanSi.Get() : nullptr;
+    }
     void MyClick(const std::string& btnTag, engine::GameObject* obj) override {
         if (btnTag == "btnZhuanShi") {
             UIManager::Instance()->OpenUI(EUITYPE::UIWithdraw_61);
@@ -87,6 +93,7 @@ struct StubTopBar : UIBase, IUIFlyTargets {
     void Deserialize(const nlohmann::json& f, engine::TemplateContext& ctx) override {
         UIBase::Deserialize(f, ctx);
         zuanShiNode = ctx.ResolveComponent<engine::Transform>(f, "zuanShiNode");
+        btnZuanSi = ctx.ResolveComponent<engine::Transform>(f, "btnZuanSi");
     }
 };
 
@@ -148,7 +155,6 @@ protected:
 
         EventMgr::ResetForTests();
         LevelHooks::ResetForTests();
-        LevelHooks::isForecOpen = false;  // no gift offers from level builds unless a test wants them
         MainManager::ResetForNewEngine();
         AudioMgr::ResetForNewEngine();
         MainManager::GameState = GameState::Start;
@@ -167,7 +173,9 @@ protected:
         MyUIJson::Init();
         WZManage_61::Init();
         InstallExtraScreenHooks();
+        InstallEconomyPopupHooks();  // the level start and end steps are the economy's
         UIEffect_61::ResetHooks();
+        LevelHooks::isForecOpen = false;  // no gift offers from level builds unless a test wants them
         Localization::curLanguage = "en";
 
         ASSERT_TRUE(rig.Build(40, 10));

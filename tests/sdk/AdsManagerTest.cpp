@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "FakeHost.h"
 #include "SdkFixture.h"
@@ -67,12 +68,36 @@ TEST_F(AdsMgr, SameNameEntriesAreAllAsked) {
     SDKManager::OnAdClick(FullAdsType::noDouble, [&] { ++rewards; });
     EXPECT_EQ(rewards, 2);
     EXPECT_TRUE(log.Has("SDK>>>>播放全屏广告:fb"));
-    int none = 0;
-    SDKManager::OnAdClick(
-        FullAdsType::fail, [&] { ++none; }, [&] { ++none; });
-    SDKManager::OnAdClick(
-        RewardAdsType::giftAD, [&] { ++none; }, [&] { ++none; });
-    EXPECT_EQ(none, 0) << "no configured entry: nothing runs";
+}
+
+TEST_F(AdsMgr, AnAdTypeWithoutAnEntryActsAtOnceAndSaysSoOnce) {
+    UseConfig(kTwoNoDouble);
+    Start();
+    struct Case {
+        const char* what;
+        std::function<void(engine::Action, engine::Action)> click;
+        const char* line;
+    } cases[] = {
+        {"the retry after a crash",
+         [](engine::Action r, engine::Action f) { SDKManager::OnAdClick(FullAdsType::fail, r, f); },
+         "SDK>>>>Config/AdsConfig.json has no full-screen ad \"fail\": its buttons act at once, without an "
+         "ad"},
+        {"a rewarded claim",
+         [](engine::Action r, engine::Action f) { SDKManager::OnAdClick(RewardAdsType::getExtraSkin, r, f); },
+         "SDK>>>>Config/AdsConfig.json has no rewarded ad \"getExtraSkin\": its buttons act at once, without "
+         "an "
+         "ad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int rewarded = 0, failed = 0;
+        for (int press = 0; press < 3; ++press) c.click([&] { ++rewarded; }, [&] { ++failed; });
+        EXPECT_EQ(rewarded, 3);
+        EXPECT_EQ(failed, 0);
+        int lines = 0;
+        for (auto& e : log.Entries()) lines += e.text == c.line;
+        EXPECT_EQ(lines, 1);
+    }
 }
 
 TEST_F(AdsMgr, RequestsBeforeInitDoNothing) {
@@ -185,10 +210,10 @@ TEST_F(AdsMgr, BrokenConfigurationIsOneErrorAndNoCrash) {
     };
     for (auto c : {
              Case{"missing", nullptr, "Config/AdsConfig.json: cannot be read", 0, 0, false},
-             Case{"not json", "{ \"fullAds\": [", "Config/AdsConfig.json: not valid JSON", 0, 0, false},
+             Case{"not json", "{ \"fullAds\": [", "Config/AdsConfig.json does not decode", 0, 0, false},
              Case{"not an object", "[1,2]", "the root is not an object", 0, 0, false},
              Case{"number out of range", "{\"bannerAds\": {\"adsId\": 4e222222}}",
-                  "Config/AdsConfig.json: not valid JSON", 0, 0, false},
+                  "Config/AdsConfig.json does not decode", 0, 0, false},
              Case{"no banner/open",
                   R"({"serverIdKey":"a","fullAds":[{"adsName":"fail","adsId":1,"adsServerId":"x"}]})",
                   R"(lacks "bannerAds"; lacks "openAds")", 1, 0, false},
@@ -213,9 +238,10 @@ TEST_F(AdsMgr, BrokenConfigurationIsOneErrorAndNoCrash) {
         EXPECT_EQ(AdsManager::FullAds.size(), c.full);
         EXPECT_EQ(AdsManager::RewardAds.size(), c.reward);
         EXPECT_EQ(static_cast<bool>(AdsManager::bannerAd), c.banner);
+        // No entry for it: the button acts without an ad rather than not at all.
         int rewards = 0;
         SDKManager::OnAdClick(RewardAdsType::doubleDollar, [&] { ++rewards; });
-        EXPECT_EQ(rewards, 0);
+        EXPECT_EQ(rewards, 1);
     }
 }
 }  // namespace

@@ -37,9 +37,13 @@ std::string UIDiamondMore_61::FanBeiSprite(int cell) {
 }
 
 float UIDiamondMore_61::MultipliedAmount(float amount, float multiplier) {
-    // Formatted with the decimals shown now and read back, so the new amount
+    // The product is a 32-bit float, as both factors are (0.7 × 2.5 is 1.75
+    // there, 1.7499999… in double). "Cut to the decimals shown" is read as the
+    // diamond text's own rounding to that many decimals (half away from zero),
+    // not a truncation: the text is formatted and read back, so the new amount
     // is exactly what the label says.
-    std::string text = WZManage_61::GetDiamondStr(static_cast<double>(amount) * multiplier);
+    const float product = amount * multiplier;
+    std::string text = WZManage_61::GetDiamondStr(static_cast<double>(product));
     return std::strtof(text.c_str(), nullptr);
 }
 

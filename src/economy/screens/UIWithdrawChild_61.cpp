@@ -224,6 +224,10 @@ void UIWithdrawChild_61::MyClick(const std::string& btnTag, GameObject* obj) {
                 order->startTime -= 10;  // ten days, in OLE date units
             else if (btnTag == "addRedAdCount")
                 order->hasAdCount -= 5;
+            else if (btnTag == "addRedTime")
+                // A red order's window is wall-clock time from its start (it
+                // never reads hasTime): five hours of it pass at once.
+                order->startTime -= 18000.0 / 86400.0;
             else
                 order->hasTime += 18000;
         }

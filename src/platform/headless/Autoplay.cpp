@@ -148,12 +148,19 @@ int AutoplayMain(const LaunchOptions& given) {
     {
         GameSession session(options);
         InputRecorder recorder;  // --record: the bot's fed input is written like a player's
-        if (!recorder.Start(options, session) || !session.Boot()) return 1;
-        engine::Engine& e = session.Engine();
-        if (newRecord) {
-            e.wallClock.SetFixedUtcOffsetMinutes(0);
-            e.wallClock.SetUtcMillis(kAutoplayStartUtcMillis);
-        }
+        if (!recorder.Start(options, session)) return 1;
+        // A new record plays on a fixed calendar. The clock is set before the
+        // scene boots, so the first launch stamps its day with the run's own
+        // date (and the same seed saves the same record), not the host's.
+        auto recorderPrepare = session.prepareRun;
+        session.prepareRun = [newRecord, recorderPrepare](engine::Engine& e) {
+            if (newRecord) {
+                e.wallClock.SetFixedUtcOffsetMinutes(0);
+                e.wallClock.SetUtcMillis(kAutoplayStartUtcMillis);
+            }
+            if (recorderPrepare) recorderPrepare(e);
+        };
+        if (!session.Boot()) return 1;
         AutoplayBot bot(aimer, options.seed.value_or(0), options.autoplay);
         const float dt = 1.0f / 60.0f;
         while (!session.QuitRequested()) {

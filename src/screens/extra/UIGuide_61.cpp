@@ -7,7 +7,6 @@
 #include "engine/canvas/CanvasGroup.h"
 #include "engine/canvas/Image.h"
 #include "engine/core/NumberText.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/TemplateContext.h"
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/LevelHooks.h"
@@ -21,29 +20,6 @@ using namespace engine;
 
 namespace {
 constexpr const char* kLevelTip = "You need to complete Lv.300";
-
-// The object a screen's template hands the field ("btnZuanSi": "@Top/zuanShi"),
-// found again below the open screen: a screen names its parts in its
-// template, so the guide can point at them without knowing the screen's class.
-Transform* TemplateReference(UIBase* screen, std::string_view field) {
-    const std::string path = "UIPrefabs/" + std::string(EUITYPEName(screen->UIType));
-    if (!Resources::Exists(path)) return nullptr;
-    auto tpl = Resources::Load(path);
-    if (!tpl) return nullptr;
-    const auto& json = tpl->Json();
-    auto comps = json.find("components");
-    if (comps == json.end() || !comps->is_array()) return nullptr;
-    for (const auto& c : *comps) {
-        auto ref = c.find(std::string(field));
-        if (ref == c.end() || !ref->is_string()) continue;
-        const std::string& text = ref->get_ref<const std::string&>();
-        if (text.empty() || text[0] != '@') continue;
-        if (text.size() == 1) return screen->transform();
-        return screen->transform()->Find(std::string_view(text).substr(1));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void UIGuide_61::OnEnter() {
@@ -68,7 +44,6 @@ Transform* UIGuide_61::FindTarget(EUITYPE screen, std::string_view field) {
     if (!s) return nullptr;
     if (auto* offered = dynamic_cast<IGuideTargets*>(s))
         if (Transform* t = offered->GuideTarget(field)) return t;
-    if (Transform* t = TemplateReference(s, field)) return t;
     GameObject* found = s->gameObject->FindInChildren(field);
     return found ? found->transform() : nullptr;
 }

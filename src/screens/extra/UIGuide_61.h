@@ -51,9 +51,10 @@ public:
     void OverGuide(bool isDestory);
     void ChangeGuideShow(bool isShow);
 
-    // The target an open screen keeps under `field`: its IGuideTargets answer,
-    // else the object its template hands that field, else the first object of
-    // that name below it (none when the screen is not open).
+    // The target an open screen keeps under `field`: the live screen's
+    // IGuideTargets answer (the top bar's btnZuanSi, the redeem list's
+    // guidTarget1 … 5), else the first object of that name below it (none
+    // when the screen is not open).
     static engine::Transform* FindTarget(EUITYPE screen, std::string_view field);
 
     bool OnUIMessage(const engine::UIMessage& message) override;

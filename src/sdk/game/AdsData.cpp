@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/StreamingAssets.h"
 #include "nlohmann/json.hpp"
+#include "util/Util.h"
 
 using nlohmann::json;
 
@@ -99,16 +100,20 @@ void AdsData::ResetForTests() {
 }
 
 Ads AdsData::Parse(const std::string& text, std::string& problems) {
-    Ads ads;
-    Reader r{problems};
     json root;
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
         // Also out_of_range: a number too large for a double fails the parse that way.
-        r.Problem(std::string("not valid JSON (") + e.what() + ")");
-        return ads;
+        Reader{problems}.Problem(std::string("not valid JSON (") + e.what() + ")");
+        return Ads{};
     }
+    return Parse(root, problems);
+}
+
+Ads AdsData::Parse(const json& root, std::string& problems) {
+    Ads ads;
+    Reader r{problems};
     if (!root.is_object()) {
         r.Problem("the root is not an object");
         return ads;
@@ -133,12 +138,21 @@ Ads AdsData::Parse(const std::string& text, std::string& problems) {
 AdsData::AdsData() {
     if (!engine::StreamingAssets::Exists(Path)) {
         engine::Log::Error(std::string("SDK>>>>") + Path + ": cannot be read (" +
-                           engine::StreamingAssets::FullPath(Path) + "); the game runs without ads");
+                           engine::StreamingAssets::FullPath(Path) +
+                           "); the game runs without ads, and buttons that ask for one act at once");
+        return;
+    }
+    // Read through the app's file helper, which names the file and the fault
+    // in its one error line when the text does not decode, and answers null.
+    json root = Util::Instance().ReadFromStreamAssets<json>(Path);
+    if (root.is_null()) {
+        engine::Log::Warning(std::string("SDK>>>>") + Path +
+                             ": the game runs without ads, and buttons that ask for one act at once");
         return;
     }
     std::string problems;
-    ads = Parse(engine::StreamingAssets::ReadText(Path), problems);
+    ads = Parse(root, problems);
     if (!problems.empty())
         engine::Log::Error(std::string("SDK>>>>") + Path + ": " + problems +
-                           "; only the ads that could be read are used");
+                           "; only the ads that could be read are used, the others act at once");
 }

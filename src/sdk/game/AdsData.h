@@ -3,6 +3,7 @@
 // missing or broken is one logged error naming the file and the problem; what
 // could be read is kept, the rest stays empty (no placement for it).
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "sdk/game/AdsConfig.h"
@@ -17,6 +18,7 @@ public:
     // Parses configuration text; `problems` gets one "; "-separated description
     // of everything that was wrong (empty when the text was whole).
     static Ads Parse(const std::string& text, std::string& problems);
+    static Ads Parse(const nlohmann::json& root, std::string& problems);
 
     Ads ads;
 

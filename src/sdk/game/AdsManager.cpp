@@ -1,5 +1,8 @@
 #include "sdk/game/AdsManager.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "sdk/AdFilterCount.h"
@@ -10,7 +13,26 @@ using engine::Log;
 
 namespace {
 constexpr const char* kInitOpenAds = "InitOpenAds";
+
+// An ad type the configuration has no entry for runs its action at once, as a
+// refused full-screen show does: a button gated on an ad that can never come
+// must still act (the retry after a crash among them). Said once per type.
+std::set<std::string>& Told() {
+    static std::set<std::string> told;
+    return told;
 }
+
+void RunUnconfigured(const std::string& kind, const std::string& name, const engine::Action& action) {
+    if (Told().insert(kind + "/" + name).second)
+        Log::Warning(std::string("SDK>>>>") + AdsData::Path + " has no " + kind + " ad \"" + name +
+                     "\": its buttons act at once, without an ad");
+    if (action) action();
+}
+
+bool Configured(const std::vector<AdsInfo>& entries, const std::string& name) {
+    return std::any_of(entries.begin(), entries.end(), [&](const AdsInfo& e) { return e.adsName == name; });
+}
+}  // namespace
 
 const Ads& AdsManager::Config() {
     if (!ads) ads = &AdsData::Instance().ads;
@@ -18,6 +40,7 @@ const Ads& AdsManager::Config() {
 }
 
 void AdsManager::ResetForTests() {
+    Told().clear();
     ServerIdName.clear();
     ads = nullptr;
     bannerAd.reset();
@@ -123,6 +146,7 @@ void AdsManager::OnAdClick(FullAdsType adsType, engine::Action rewardAction, eng
                            AdEvent* adEvent) {
     const Ads& c = Config();
     std::string name = FullAdsTypeName(adsType);
+    if (!Configured(c.fullAds, name)) return RunUnconfigured("full-screen", name, rewardAction);
     for (size_t i = 0; i < c.fullAds.size() && i < FullAds.size(); ++i) {
         if (c.fullAds[i].adsName != name) continue;
         // The screen goes on whether or not an ad was shown.
@@ -137,6 +161,7 @@ void AdsManager::OnAdClick(RewardAdsType adsType, engine::Action rewardAction, e
                            AdEvent* adEvent) {
     const Ads& c = Config();
     std::string name = RewardAdsTypeName(adsType);
+    if (!Configured(c.rewardAds, name)) return RunUnconfigured("rewarded", name, rewardAction);
     for (size_t i = 0; i < c.rewardAds.size() && i < RewardAds.size(); ++i) {
         if (c.rewardAds[i].adsName != name) continue;
         RewardAds[i]->Load2ShowRewardAd(rewardAction, failAction, adEvent);
