@@ -12,7 +12,6 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateContext.h"
-#include "gameplay/LevelHooks.h"
 #include "gameplay/MainManager.h"
 #include "localization/Localization.h"
 #include "ui/UIEffect_61.h"
@@ -157,9 +156,7 @@ void TestUi_61::Run(const std::string& name, float v) {
         if (MainManager* mm = MainManager::Instance()) mm->CreateLevel(data.level);
     } else if (name == "网赚开关") {
         const bool forced = WZManage_61::isForecOpen ? !*WZManage_61::isForecOpen : !WZManage_61::wzIsOpen();
-        WZManage_61::isForecOpen = forced;
-        // The level flow reads its own copy of the switch.
-        LevelHooks::isForecOpen = forced;
+        WZManage_61::isForecOpen = forced;  // the level flow's forced switch too
         WZManage_61::RefreshWZIsOpen();
     } else if (name == "同意协议界面") {
         Open(EUITYPE::UIAgree_61);

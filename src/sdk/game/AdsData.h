@@ -1,7 +1,8 @@
 #pragma once
 // The ad configuration, read once from the streaming assets. A file that is
 // missing or broken is one logged error naming the file and the problem; what
-// could be read is kept, the rest stays empty (no placement for it).
+// could be read is kept, the rest stays empty (no placement for it, and the
+// ad manager lets a button asking for such an ad act at once).
 
 #include <nlohmann/json.hpp>
 #include <string>

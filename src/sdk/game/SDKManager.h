@@ -50,6 +50,9 @@ public:
 
     static void OnUIShow(FullAdsType adsType, AdEvent* adEvent = nullptr);
     static void OnUIShow(RewardAdsType adsType, AdEvent* adEvent = nullptr);
+    // Rewarded: rewardAction when the host reports the reward, failAction on a
+    // failure. Full-screen: rewardAction at once, shown or not. A type without
+    // an entry in the ad configuration runs rewardAction at once.
     static void OnAdClick(FullAdsType adsType, engine::Action rewardAction = nullptr,
                           engine::Action failAction = nullptr, AdEvent* adEvent = nullptr);
     static void OnAdClick(RewardAdsType adsType, engine::Action rewardAction = nullptr,
