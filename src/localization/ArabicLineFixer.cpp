@@ -2,11 +2,14 @@
 
 #include <fribidi.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/canvas/RichText.h"
 
 namespace {
+
+const FriBidiFlags kFlags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
 
 // A style tag of the label kit, written as the line had it.
 struct Tag {
@@ -57,7 +60,104 @@ void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
         s.replace(at, from.size(), to);
 }
 
+// Shapes `text` (one line or paragraph, logical order) in place into joined
+// presentation forms, read as a right-to-left paragraph; `levels` and `types`
+// come back for the reordering. False when FriBidi refuses the text.
+bool ShapeInPlace(std::vector<FriBidiChar>& text, std::vector<FriBidiCharType>& types,
+                  std::vector<FriBidiLevel>& levels) {
+    const auto len = static_cast<FriBidiStrIndex>(text.size());
+    types.resize(text.size());
+    levels.resize(text.size());
+    std::vector<FriBidiBracketType> brackets(text.size());
+    std::vector<FriBidiArabicProp> joining(text.size());
+    // An Arabic cell reads right to left even when a line opens with a Latin
+    // word or a number.
+    FriBidiParType base = FRIBIDI_PAR_RTL;
+    fribidi_get_bidi_types(text.data(), len, types.data());
+    fribidi_get_bracket_types(text.data(), len, types.data(), brackets.data());
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()))
+        return false;
+    fribidi_get_joining_types(text.data(), len, joining.data());
+    fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+    std::vector<FriBidiChar> shaped = text;
+    fribidi_shape(kFlags, levels.data(), len, joining.data(), shaped.data());
+    // Angle brackets are mirrored by ChangeALBText2's swap; mirroring them here
+    // as well would undo it.
+    for (size_t k = 0; k < text.size(); ++k)
+        if (text[k] == U'<' || text[k] == U'>') shaped[k] = text[k];
+    text = std::move(shaped);
+    return true;
+}
+
+// visualToLogical of a shaped line; the identity when FriBidi refuses it.
+std::vector<FriBidiStrIndex> DrawingOrder(const std::vector<FriBidiChar>& shaped,
+                                          const std::vector<FriBidiCharType>& types,
+                                          std::vector<FriBidiLevel>& levels) {
+    const auto len = static_cast<FriBidiStrIndex>(shaped.size());
+    std::vector<FriBidiStrIndex> visualToLogical(shaped.size());
+    for (FriBidiStrIndex k = 0; k < len; ++k) visualToLogical[static_cast<size_t>(k)] = k;
+    std::vector<FriBidiChar> scratch = shaped;
+    if (!fribidi_reorder_line(kFlags, types.data(), len, 0, FRIBIDI_PAR_RTL, levels.data(), scratch.data(),
+                              visualToLogical.data()))
+        for (FriBidiStrIndex k = 0; k < len; ++k) visualToLogical[static_cast<size_t>(k)] = k;
+    return visualToLogical;
+}
+
+// Labels keep their line's text in logical order and ask for each laid line's
+// drawing order; the shaping is the one ChangeALBText2 gives a whole line.
+class ArabicShaper : public engine::LineShaper {
+public:
+    void ShapeParagraph(std::vector<engine::StyledChar>& paragraph) const override {
+        std::vector<engine::StyledChar> kept;
+        kept.reserve(paragraph.size());
+        for (const engine::StyledChar& c : paragraph)
+            if (!IsDiacritic(c.cp)) kept.push_back(c);
+        std::vector<FriBidiChar> text(kept.size());
+        for (size_t k = 0; k < kept.size(); ++k) text[k] = kept[k].cp;
+        std::vector<FriBidiCharType> types;
+        std::vector<FriBidiLevel> levels;
+        if (!text.empty() && !ShapeInPlace(text, types, levels)) {
+            paragraph = std::move(kept);
+            return;
+        }
+        paragraph.clear();
+        for (size_t k = 0; k < kept.size(); ++k) {
+            char32_t c = text[k];
+            if (IsFormatControl(c)) continue;
+            // The swap ChangeALBText2 does on the whole text.
+            if (c == U'<' || c == U'>') c = c == U'<' ? U'>' : U'<';
+            engine::StyledChar out = kept[k];
+            out.cp = c;
+            paragraph.push_back(out);
+        }
+    }
+
+    std::vector<int> VisualOrder(const engine::StyledChar* line, int count) const override {
+        std::vector<FriBidiChar> text(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) text[static_cast<size_t>(k)] = line[k].cp;
+        const auto len = static_cast<FriBidiStrIndex>(count);
+        std::vector<FriBidiCharType> types(text.size());
+        std::vector<FriBidiBracketType> brackets(text.size());
+        std::vector<FriBidiLevel> levels(text.size());
+        FriBidiParType base = FRIBIDI_PAR_RTL;
+        fribidi_get_bidi_types(text.data(), len, types.data());
+        fribidi_get_bracket_types(text.data(), len, types.data(), brackets.data());
+        std::vector<int> order(text.size());
+        for (int k = 0; k < count; ++k) order[static_cast<size_t>(k)] = k;
+        if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()))
+            return order;
+        std::vector<FriBidiStrIndex> map = DrawingOrder(text, types, levels);
+        for (size_t v = 0; v < map.size(); ++v) order[v] = static_cast<int>(map[v]);
+        return order;
+    }
+};
+
 }  // namespace
+
+std::shared_ptr<const engine::LineShaper> ArabicLineFixer::Shaper() {
+    static const auto shaper = std::make_shared<const ArabicShaper>();
+    return shaper;
+}
 
 std::string ArabicLineFixer::FixLine(std::string_view line, bool showTashkeel, bool useHinduNumbers) {
     std::u32string s = engine::RichText::Decode(line);
@@ -95,33 +195,11 @@ std::string ArabicLineFixer::FixLine(std::string_view line, bool showTashkeel, b
     }
     if (text.empty()) return {};
 
-    const auto len = static_cast<FriBidiStrIndex>(text.size());
-    std::vector<FriBidiCharType> types(text.size());
-    std::vector<FriBidiBracketType> brackets(text.size());
-    std::vector<FriBidiLevel> levels(text.size());
-    std::vector<FriBidiArabicProp> joining(text.size());
-    std::vector<FriBidiStrIndex> visualToLogical(text.size());
-    for (FriBidiStrIndex k = 0; k < len; ++k) visualToLogical[static_cast<size_t>(k)] = k;
-
-    // An Arabic cell reads right to left even when a line opens with a Latin
-    // word or a number.
-    FriBidiParType base = FRIBIDI_PAR_RTL;
-    const FriBidiFlags flags = FRIBIDI_FLAGS_DEFAULT | FRIBIDI_FLAGS_ARABIC;
-    fribidi_get_bidi_types(text.data(), len, types.data());
-    fribidi_get_bracket_types(text.data(), len, types.data(), brackets.data());
-    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()))
-        return engine::RichText::Encode(s);
-    fribidi_get_joining_types(text.data(), len, joining.data());
-    fribidi_join_arabic(types.data(), len, levels.data(), joining.data());
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiLevel> levels;
     std::vector<FriBidiChar> shaped = text;
-    fribidi_shape(flags, levels.data(), len, joining.data(), shaped.data());
-    // Angle brackets are mirrored by ChangeALBText2's swap; mirroring them here
-    // as well would undo it.
-    for (size_t k = 0; k < text.size(); ++k)
-        if (text[k] == U'<' || text[k] == U'>') shaped[k] = text[k];
-    if (!fribidi_reorder_line(flags, types.data(), len, 0, base, levels.data(), shaped.data(),
-                              visualToLogical.data()))
-        return engine::RichText::Encode(s);
+    if (!ShapeInPlace(shaped, types, levels)) return engine::RichText::Encode(s);
+    std::vector<FriBidiStrIndex> visualToLogical = DrawingOrder(shaped, types, levels);
 
     // Back to text in drawing order, the tags opened and closed around each run
     // of characters that carries them.
@@ -142,7 +220,7 @@ std::string ArabicLineFixer::FixLine(std::string_view line, bool showTashkeel, b
         }
     };
     for (size_t v = 0; v < shaped.size(); ++v) {
-        char32_t c = shaped[v];
+        char32_t c = shaped[static_cast<size_t>(visualToLogical[v])];
         if (IsFormatControl(c)) continue;
         moveTo(stacks[styleOf[static_cast<size_t>(visualToLogical[v])]]);
         out.push_back(c);

@@ -13,8 +13,11 @@
 // mirrors it (right inside Arabic; a Latin run sees it reversed, as it always
 // did).
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/canvas/LineShaper.h"
 
 class ArabicLineFixer {
 public:
@@ -26,4 +29,10 @@ public:
     // order, read as a right-to-left paragraph. Diacritics are dropped unless
     // showTashkeel; digits become Eastern Arabic ones only with useHinduNumbers.
     static std::string FixLine(std::string_view line, bool showTashkeel, bool useHinduNumbers);
+
+    // For a label that holds an Arabic text in logical order and wraps it:
+    // each paragraph is shaped as ChangeALBText2 shapes a line (diacritics
+    // dropped, angle brackets swapped) and each laid line is ordered on its
+    // own, so wrapped lines keep their reading order from top to bottom.
+    static std::shared_ptr<const engine::LineShaper> Shaper();
 };

@@ -5,6 +5,7 @@
 
 #include "economy/MyUIJson.h"
 #include "engine/canvas/Font.h"
+#include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "localization/ArabicLineFixer.h"
@@ -70,6 +71,14 @@ std::string Localization::GetValue(const std::string& key) {
     std::string text = RawCell(key, curLanguage);
     if (curLanguage == "ar" && !text.empty()) text = ArabicLineFixer::ChangeALBText2(text);
     return text.empty() ? key : text;
+}
+
+void Localization::ShowText(engine::Text& label, const std::string& key) {
+    std::string cell = curLanguage == "ar" ? RawCell(key, curLanguage) : std::string();
+    if (cell.empty())
+        label.SetText(GetValue(key));
+    else
+        label.SetText(cell, ArabicLineFixer::Shaper());
 }
 
 void Localization::SetLanguage(const std::string& language) {

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Font;
-}
+class Text;
+}  // namespace engine
 
 class Localization {
 public:
@@ -33,6 +34,12 @@ public:
     // one the table lacks, the key itself where the translation is empty.
     // Arabic comes shaped and in drawing order.
     static std::string GetValue(const std::string& key);
+    // Puts the translation of `key` into a label. An Arabic cell goes in
+    // logical order with the Arabic shaper, so the label wraps it by its own
+    // width before each line is shaped and ordered (GetValue's text has its
+    // lines fixed already and would wrap from the wrong end); any other text
+    // is GetValue's, drawn as it is.
+    static void ShowText(engine::Text& label, const std::string& key);
     // Switches the language, stores it and relabels every live label.
     static void SetLanguage(const std::string& language);
 

@@ -23,7 +23,7 @@ void LocalizationText::OnDestroy() {
 }
 
 void LocalizationText::OnLocalize() {
-    SetText(Localization::GetValue(key));
+    Localization::ShowText(*this, key);
     if (Localization::IsRightToLeft()) alignment = Localization::MirroredAlignment(alignment);
 }
 

@@ -126,6 +126,12 @@ TEST(Text, LineBreakingBySpacesCjkAndThai) {
     // A word longer than the line breaks between letters instead of overflowing.
     Text* narrow = MakeLabel(c->transform(), "Terms", {word / 2, 400}, 30);
     EXPECT_GE(narrow->Layout().lines.size(), 2u);
+    // A no-break space keeps "Terms !" together: the line breaks before it.
+    Text* pair = MakeLabel(c->transform(), "A Terms", {2000, 100}, 30);
+    pair->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    Text* nbsp = MakeLabel(c->transform(), "A Terms\u00a0!", {pair->preferredWidth() + 1, 400}, 30);
+    ASSERT_EQ(nbsp->Layout().lines.size(), 2u);
+    EXPECT_EQ(nbsp->Layout().lines[1].first, 2);
 
     // Japanese breaks between any characters, never before 。
     Text* ja = MakeLabel(c->transform(), "秘密規約秘密規約。", {30 * 4.5f, 400}, 30);

@@ -2,6 +2,7 @@
 
 #include "LocalizationTestSupport.h"
 #include "engine/canvas/Font.h"
+#include "engine/canvas/RichText.h"
 #include "engine/core/Log.h"
 #include "localization/ArabicLineFixer.h"
 
@@ -183,9 +184,15 @@ TEST_F(LocalizationTest, SetLanguageRelabelsLiveLabelsAndKeepsTheFont) {
 
     Localization::SetLanguage("ar");
     EXPECT_EQ(engine::PlayerPrefs::GetString("Language"), "ar");
-    EXPECT_EQ(title->text(), ArabicLineFixer::ChangeALBText2("الإعدادات"));
+    // The label keeps the cell in logical order and draws it as the fixer
+    // shapes and orders a line.
+    EXPECT_EQ(title->text(), "الإعدادات");
+    EXPECT_EQ(
+        DrawnLines(*title),
+        std::vector<std::u32string>{engine::RichText::Decode(ArabicLineFixer::ChangeALBText2("الإعدادات"))});
     EXPECT_EQ(title->alignment, engine::TextAnchor::MiddleRight);
-    EXPECT_EQ(sound->text(), ArabicLineFixer::ChangeALBText2("الصوت"));
+    EXPECT_EQ(DrawnLines(*sound), std::vector<std::u32string>{
+                                      engine::RichText::Decode(ArabicLineFixer::ChangeALBText2("الصوت"))});
     EXPECT_EQ(sound->alignment, engine::TextAnchor::UpperCenter) << "only left anchors mirror";
     EXPECT_EQ(Localization::curFont, font) << "the font chosen at start stays";
     EXPECT_EQ(title->font, font);
@@ -194,6 +201,7 @@ TEST_F(LocalizationTest, SetLanguageRelabelsLiveLabelsAndKeepsTheFont) {
     // Back to German: new texts; the mirrored alignment is where the label now is.
     Localization::SetLanguage("de");
     EXPECT_EQ(title->text(), "Einstellungen");
+    EXPECT_EQ(DrawnLines(*title), std::vector<std::u32string>{U"Einstellungen"}) << "drawn as it is again";
     EXPECT_EQ(title->alignment, engine::TextAnchor::MiddleRight);
 
     // A new key refreshes at once; a destroyed label leaves the table.

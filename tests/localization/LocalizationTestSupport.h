@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "economy/MyUIJson.h"
 #include "engine/canvas/Canvas.h"
@@ -83,6 +85,25 @@ protected:
         for (auto column : language::kColumns) *record.Column(column) = key;
         for (const auto& [column, text] : cells) *record.Column(column) = text;
         return MyUIJson::config.language.set(key, record);
+    }
+
+    // What a label draws, line by line from the top, each line's characters
+    // from left to right (the spaces a line ends with left out).
+    static std::vector<std::u32string> DrawnLines(engine::Text& label) {
+        const engine::TextLayoutResult& r = label.Layout();
+        std::vector<std::u32string> out;
+        for (const engine::LaidLine& l : r.lines) {
+            std::vector<std::pair<float, char32_t>> drawn;
+            for (const engine::LaidGlyph& g : r.glyphs)
+                if (g.charIndex >= l.first && g.charIndex < l.last) drawn.push_back({g.box.x, g.cp});
+            std::stable_sort(drawn.begin(), drawn.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::u32string line;
+            for (const auto& d : drawn) line += d.second;
+            while (!line.empty() && line.back() == U' ') line.pop_back();
+            out.push_back(line);
+        }
+        return out;
     }
 
     static engine::Canvas* MakeCanvas() {

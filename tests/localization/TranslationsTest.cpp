@@ -13,6 +13,7 @@
 #include "engine/canvas/RichText.h"
 #include "engine/canvas/TextLayout.h"
 #include "engine/resources/StreamingAssets.h"
+#include "localization/ArabicLineFixer.h"
 
 using namespace loctest;
 
@@ -154,4 +155,81 @@ TEST_F(TranslationsTest, ConsentLinkWordsOpenTheRightPage) {
     for (char32_t c : engine::RichText::Decode(consent->Arabic))
         EXPECT_FALSE(c >= 0x0600 && c <= 0x06FF)
             << "unshaped letter U+" << std::hex << static_cast<unsigned>(c);
+}
+
+namespace {
+
+// Spans of the words of `text` (split at spaces and line feeds), in order.
+std::vector<std::pair<size_t, size_t>> WordSpans(const std::string& text) {
+    std::vector<std::pair<size_t, size_t>> spans;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\n')) ++i;
+        size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\n') ++i;
+        if (i > start) spans.push_back({start, i});
+    }
+    return spans;
+}
+
+size_t WordCount(const std::u32string& line) {
+    size_t n = 0;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] != U' ' && (i == 0 || line[i - 1] == U' ')) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(TranslationsTest, WrappedArabicKeepsItsReadingOrder) {
+    engine::Engine e;
+    LocalizationTestRegister();
+    engine::Canvas* canvas = MakeCanvas();
+    engine::PlayerPrefs::SetString("Language", "ar");
+    Localization::Init();
+    struct Case {
+        std::string key;
+        float width;
+        size_t minLines;
+    };
+    const Case cases[] = {
+        {"We need your consent to the Privacy Policy and the Terms of Use before you play.", 480, 2},
+        {"Get pieces", 90, 2},
+        {"·Collect skin pieces by playing the game. \n\n·Watch the video to speed up the collection of "
+         "pieces. "
+         "\n\n·Cheating is strictly prohibited.\n\n·Once collected, enter the correct Player ID to redeem.",
+         300, 8},
+    };
+    for (const Case& c : cases) {
+        const std::string cell = Localization::RawCell(c.key, "ar");
+        ASSERT_FALSE(cell.empty()) << c.key;
+        engine::GameObject* g =
+            engine::GameObject::Create<engine::RectTransform>("label", canvas->transform());
+        g->transformAs<engine::RectTransform>()->sizeDelta = {c.width, 3000};
+        auto* label = g->AddComponent<LocalizationText>();
+        label->fontSize = 28;
+        label->SetKey(c.key);
+
+        std::vector<std::u32string> drawn = DrawnLines(*label);
+        ASSERT_GE(drawn.size(), c.minLines) << c.key << ": the text wraps at this width";
+        // Each line, top to bottom, holds the next words of the cell in reading
+        // order, shaped and ordered as the fixer does a line of its own.
+        std::vector<std::pair<size_t, size_t>> words = WordSpans(cell);
+        size_t next = 0;
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            size_t n = WordCount(drawn[k]);
+            if (n == 0) continue;
+            ASSERT_LE(next + n, words.size()) << c.key << " line " << k;
+            std::string logical =
+                cell.substr(words[next].first, words[next + n - 1].second - words[next].first);
+            EXPECT_EQ(drawn[k], engine::RichText::Decode(ArabicLineFixer::ChangeALBText2(logical)))
+                << c.key << " line " << k;
+            next += n;
+        }
+        EXPECT_EQ(next, words.size()) << c.key << ": every word is drawn once";
+        for (const engine::LaidLine& l : label->Layout().lines)
+            EXPECT_LE(l.width, c.width + 0.01f) << c.key << ": lines fit the label";
+        engine::Object::Destroy(g);
+        e.Tick(1 / 60.f);
+    }
 }

@@ -46,7 +46,12 @@ TEST_F(ScreensTest, RulesTextsTurnRightAlignedInArabic) {
         auto* rules = Screen<UISkinRules_61>(EUITYPE::UISkinRules_61);
         EXPECT_EQ(instructions->contentText->alignment, c.instructions);
         EXPECT_EQ(rules->contentText->alignment, c.rules);
-        EXPECT_EQ(rules->contentText->text(), Localization::GetValue(UISkinRules_61::SkinRulesKey));
+        // Arabic goes in logical order with its shaper, so the label wraps it
+        // before each line is ordered; other languages show the lookup.
+        const bool ar = c.language == std::string("ar");
+        EXPECT_EQ(rules->contentText->text(), ar ? Localization::RawCell(UISkinRules_61::SkinRulesKey, "ar")
+                                                 : Localization::GetValue(UISkinRules_61::SkinRulesKey));
+        EXPECT_EQ(rules->contentText->lineShaper != nullptr, ar);
         EXPECT_FALSE(rules->contentText->text().empty());
         ui->CloseUI(EUITYPE::UIInstructions_61);
         ui->CloseUI(EUITYPE::UISkinRules_61);

@@ -42,6 +42,8 @@ std::string Text::BuildKey() {
     key += content;
     key += '\x1f';
     key += std::to_string(reinterpret_cast<uintptr_t>(font.get()));
+    key += ',';
+    key += std::to_string(reinterpret_cast<uintptr_t>(lineShaper.get()));
     for (float v : {r.x, r.y, r.width, r.height, lineSpacing, color.r, color.g, color.b, color.a}) {
         key += ',';
         key += std::to_string(v);
@@ -70,6 +72,7 @@ const TextLayoutResult& Text::Layout() {
     s.bestFit = resizeTextForBestFit;
     s.minSize = resizeTextMinSize;
     s.maxSize = resizeTextMaxSize;
+    s.shaper = lineShaper.get();
     s.color = color;
     RectTransform* rt = rectTransform();
     s.rect = rt ? rt->rect() : Rect{};

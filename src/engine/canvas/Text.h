@@ -39,12 +39,21 @@ public:
     bool supportRichText = true;
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10, resizeTextMaxSize = 40;
+    // Text in logical order that must be shaped and ordered line by line
+    // (right-to-left scripts); none for text that is drawn as it is.
+    std::shared_ptr<const LineShaper> lineShaper;
 
     UIEvent<const TextHyperlink&> onHyperlinkClick;
     UIBindings onHyperlinkBindings;  // template "onHrefClick": the words go as the message text
 
     const std::string& text() const { return content; }
-    void SetText(const std::string& value) { content = value; }
+    // A text set this way is drawn as it is (no shaper); the second form sets
+    // a text in logical order together with the shaper it needs.
+    void SetText(const std::string& value) { SetText(value, nullptr); }
+    void SetText(const std::string& value, std::shared_ptr<const LineShaper> shaper) {
+        content = value;
+        lineShaper = std::move(shaper);
+    }
 
     std::shared_ptr<Font> font;
     // Loads a font resource ("Font/Normal"); false (logged) when it cannot.

@@ -50,7 +50,8 @@ std::vector<bool> TextLayout::BreakOpportunities(const std::vector<StyledChar>& 
     std::vector<bool> out(n, false);
     for (size_t i = 1; i < n; ++i) {
         char32_t prev = chars[i - 1].cp, cur = chars[i].cp;
-        if (IsSpace(prev) && !IsSpace(cur)) out[i] = true;
+        // A no-break space holds its neighbours together ("GARÉ !").
+        if (IsSpace(prev) && prev != 0xA0 && !IsSpace(cur)) out[i] = true;
         if ((IsCJK(prev) || IsCJK(cur)) && !IsSpace(cur) && !NoBreakBefore(cur) && !NoBreakAfter(prev))
             out[i] = true;
         if (prev == '-' && !IsSpace(cur) && i >= 2 && !IsSpace(chars[i - 2].cp)) out[i] = true;
@@ -79,8 +80,42 @@ std::vector<bool> TextLayout::BreakOpportunities(const std::vector<StyledChar>& 
     return out;
 }
 
+RichTextResult TextLayout::ShapeParagraphs(const RichTextResult& text, const LineShaper& shaper) {
+    RichTextResult out;
+    out.links = text.links;
+    out.chars.reserve(text.chars.size());
+    std::vector<StyledChar> paragraph;
+    auto flush = [&] {
+        shaper.ShapeParagraph(paragraph);
+        out.chars.insert(out.chars.end(), paragraph.begin(), paragraph.end());
+        paragraph.clear();
+    };
+    for (const StyledChar& c : text.chars) {
+        if (c.cp == '\n') {
+            flush();
+            out.chars.push_back(c);
+        } else {
+            paragraph.push_back(c);
+        }
+    }
+    flush();
+    return out;
+}
+
 TextLayoutResult TextLayout::Layout(const RichTextResult& text, const TextSettings& s) {
-    if (!s.bestFit) return LayoutAtSize(text, s, s.fontSize, s.wrap);
+    if (s.shaper) {
+        // Shaped once for every size tried: joining does not depend on the size.
+        RichTextResult shaped = ShapeParagraphs(text, *s.shaper);
+        TextSettings rest = s;
+        rest.shaper = nullptr;
+        return LayoutShaped(shaped, rest, s.shaper);
+    }
+    return LayoutShaped(text, s, nullptr);
+}
+
+TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const TextSettings& s,
+                                          const LineShaper* order) {
+    if (!s.bestFit) return LayoutAtSize(text, s, s.fontSize, s.wrap, order);
     // The largest size in [minSize, maxSize] whose lines all fit the rectangle.
     int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize);
     auto fits = [&](const TextLayoutResult& r) {
@@ -90,10 +125,10 @@ TextLayoutResult TextLayout::Layout(const RichTextResult& text, const TextSettin
             if (l.width > s.rect.width + 0.01f) return false;
         return true;
     };
-    TextLayoutResult best = LayoutAtSize(text, s, lo, s.wrap);
+    TextLayoutResult best = LayoutAtSize(text, s, lo, s.wrap, order);
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        TextLayoutResult r = LayoutAtSize(text, s, mid, s.wrap);
+        TextLayoutResult r = LayoutAtSize(text, s, mid, s.wrap, order);
         if (fits(r)) {
             lo = mid;
             best = std::move(r);
@@ -101,12 +136,12 @@ TextLayoutResult TextLayout::Layout(const RichTextResult& text, const TextSettin
             hi = mid - 1;
         }
     }
-    if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap);
+    if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap, order);
     return best;
 }
 
 TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const TextSettings& s, int size,
-                                          bool wrap) {
+                                          bool wrap, const LineShaper* order) {
     TextLayoutResult r;
     r.fontSize = size;
     r.linkBoxes.resize(text.links.size());
@@ -195,7 +230,7 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
     if (!wrap) {
         for (const LaidLine& l : lines) r.preferredWidth = std::max(r.preferredWidth, l.width);
     } else {
-        r.preferredWidth = LayoutAtSize(text, s, size, false).preferredWidth;
+        r.preferredWidth = LayoutAtSize(text, s, size, false, nullptr).preferredWidth;
     }
 
     // Vertical truncation drops the lines that do not fit whole.
@@ -226,11 +261,25 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
         l.baseline = y - ascent;
         l.x = s.rect.x + (h == 0 ? 0 : h == 1 ? (s.rect.width - l.width) / 2 : s.rect.width - l.width);
         float pen = l.x;
-        for (int k = l.first; k < l.last; ++k) {
+        // Drawing order: logical, or the shaper's for the line without its
+        // trailing spaces (they hang past the end, whichever side that is).
+        std::vector<int> drawOrder;
+        drawOrder.reserve(static_cast<size_t>(l.last - l.first));
+        int kept = l.last;
+        while (kept > l.first && IsSpace(chars[static_cast<size_t>(kept - 1)].cp)) --kept;
+        if (order && kept > l.first) {
+            for (int at : order->VisualOrder(&chars[static_cast<size_t>(l.first)], kept - l.first))
+                drawOrder.push_back(l.first + at);
+        } else {
+            for (int k = l.first; k < kept; ++k) drawOrder.push_back(k);
+        }
+        for (int k = kept; k < l.last; ++k) drawOrder.push_back(k);
+        for (int k : drawOrder) {
             const StyledChar& c = chars[static_cast<size_t>(k)];
             const Measured& mk = m[static_cast<size_t>(k)];
             LaidGlyph g;
             g.charIndex = k;
+            g.cp = c.cp;
             g.link = c.link;
             g.underline = c.underline;
             g.color = c.hasColor ? c.color : s.color;

@@ -2,14 +2,16 @@
 // Lays styled text out in a rectangle: glyph boxes from the font's real
 // metrics, lines broken at spaces, between CJK characters (not before closing
 // punctuation) and at Thai word boundaries found by libthai; a word longer
-// than the line breaks between characters. Lines draw left to right (Arabic
-// arrives already shaped and in drawing order).
+// than the line breaks between characters. Lines draw left to right: text that
+// arrives already shaped and in drawing order is laid as it is, text in
+// logical order comes with a LineShaper that orders each line after breaking.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/canvas/Font.h"
+#include "engine/canvas/LineShaper.h"
 #include "engine/canvas/RichText.h"
 #include "engine/core/Math.h"
 
@@ -38,14 +40,18 @@ struct TextSettings {
     int minSize = 10, maxSize = 40;
     Color color = Color::White();
     Rect rect;  // the label's rectangle, pivot-origin local space
+    // Not owned; set for text in logical order that must be shaped and put in
+    // drawing order line by line (right-to-left scripts).
+    const LineShaper* shaper = nullptr;
 };
 
 struct LaidGlyph {
     Rect box;  // local space, y up
     Rect uv;
+    char32_t cp = 0;  // the character drawn (after shaping)
     int page = 0;
     Color color;
-    int charIndex = 0;  // into the styled characters
+    int charIndex = 0;  // into the styled characters (the shaped ones with a shaper)
     int link = -1;
     bool underline = false;
     bool visible = false;  // has pixels (spaces do not)
@@ -80,9 +86,15 @@ public:
     static bool IsCJK(char32_t cp);
     static bool IsThai(char32_t cp) { return cp >= 0x0E00 && cp <= 0x0E7F; }
 
+    // Every paragraph of `text` through the shaper, line feeds kept.
+    static RichTextResult ShapeParagraphs(const RichTextResult& text, const LineShaper& shaper);
+
 private:
+    // `order`, when set, puts each laid line in drawing order.
+    static TextLayoutResult LayoutShaped(const RichTextResult& text, const TextSettings& s,
+                                         const LineShaper* order);
     static TextLayoutResult LayoutAtSize(const RichTextResult& text, const TextSettings& s, int size,
-                                         bool wrap);
+                                         bool wrap, const LineShaper* order);
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ void UIInstructions_61::ShowLanguageText(Text* label, const std::string& key) {
     if (!label) return;
     if (Localization::curFont) label->font = Localization::curFont;
     if (Localization::IsRightToLeft()) label->alignment = Localization::MirroredAlignment(label->alignment);
-    label->SetText(Localization::GetValue(key));
+    Localization::ShowText(*label, key);
 }
 
 void UIInstructions_61::OnEnter() {
