@@ -167,6 +167,53 @@ TEST(Text, LineBreakingBySpacesCjkAndThai) {
     EXPECT_EQ(tall->Layout().lines.size(), 3u);
 }
 
+TEST(Text, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    struct Case {
+        const char* what;
+        std::string text;
+        Vector2 box;
+        bool wrap;
+        int minSize, maxSize;
+        size_t lines;  // expected line count at the chosen size
+    };
+    const Case cases[] = {
+        // A ribbon title too long for one line at full size: one line, smaller.
+        {"title on one line", "Приветственный подарок", {360, 80}, false, 20, 48, 1},
+        // Wrapped, the first word alone is wider than the box at full size: the
+        // size drops until it fits whole instead of splitting it.
+        {"long first word", "Приветственный подарок", {240, 110}, true, 14, 48, 2},
+        {"button of two words", "Связаться с нами", {220, 70}, true, 14, 34, 1},
+        {"short text keeps the full size", "OK", {200, 80}, true, 12, 40, 1},
+        {"Japanese breaks anywhere", "かけらを入手", {120, 80}, true, 12, 40, 2},
+    };
+    for (const Case& k : cases) {
+        Text* t = MakeLabel(c->transform(), k.text, k.box, k.maxSize);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = k.minSize;
+        t->resizeTextMaxSize = k.maxSize;
+        t->horizontalOverflow = k.wrap ? Text::HorizontalWrapMode::Wrap : Text::HorizontalWrapMode::Overflow;
+        const TextLayoutResult& r = t->Layout();
+        EXPECT_EQ(r.lines.size(), k.lines) << k.what;
+        EXPECT_FALSE(r.truncated) << k.what;
+        EXPECT_FALSE(r.brokeWord) << k.what;
+        for (const LaidLine& l : r.lines) EXPECT_LE(l.width, k.box.x + 0.01f) << k.what;
+        EXPECT_LE(r.preferredHeight, k.box.y + 0.01f) << k.what;
+        if (r.fontSize < k.maxSize) {
+            // One size up no longer fits.
+            Text* up = MakeLabel(c->transform(), k.text, k.box, r.fontSize + 1);
+            up->horizontalOverflow = t->horizontalOverflow;
+            const TextLayoutResult& u = up->Layout();
+            bool wider = false;
+            for (const LaidLine& l : u.lines) wider = wider || l.width > k.box.x + 0.01f;
+            EXPECT_TRUE(u.truncated || u.brokeWord || wider || u.preferredHeight > k.box.y + 0.01f) << k.what;
+        } else {
+            EXPECT_STREQ(k.what, "short text keeps the full size");
+        }
+    }
+}
+
 TEST(Text, RichTextSpansAndHyperlinkClicks) {
     const std::string consent =
         "Agree the  <color=#ffffff>#u#hPrivacy Policy#h#u </color> & <color=#ffffff>#u#hTerms of Use#h#u "

@@ -116,10 +116,12 @@ TextLayoutResult TextLayout::Layout(const RichTextResult& text, const TextSettin
 TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const TextSettings& s,
                                           const LineShaper* order) {
     if (!s.bestFit) return LayoutAtSize(text, s, s.fontSize, s.wrap, order);
-    // The largest size in [minSize, maxSize] whose lines all fit the rectangle.
+    // The largest size in [minSize, maxSize] whose lines all fit the rectangle
+    // without splitting a word ("Приветственн" / "ый"); at the smallest size
+    // the text is laid as well as it goes.
     int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize);
     auto fits = [&](const TextLayoutResult& r) {
-        if (r.truncated) return false;
+        if (r.truncated || r.brokeWord) return false;
         if (r.preferredHeight > s.rect.height + 0.01f) return false;
         for (const LaidLine& l : r.lines)
             if (l.width > s.rect.width + 0.01f) return false;
@@ -195,6 +197,7 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
             float nx = x + m[i].advance;
             if (!IsSpace(cp) && nx > maxWidth + 0.01f && i > start) {
                 size_t cut = lastBreak > start ? lastBreak : i;
+                if (cut == i && !breaks[i]) r.brokeWord = true;
                 end = cut;
                 next = cut;
                 break;

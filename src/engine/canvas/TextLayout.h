@@ -72,6 +72,7 @@ struct TextLayoutResult {
     int missingGlyphs = 0;  // characters no face of the font has
     std::vector<char32_t> missing;
     bool truncated = false;     // lines were dropped
+    bool brokeWord = false;     // a word longer than the line was split between letters
     float preferredWidth = 0;   // widest line laid without wrapping
     float preferredHeight = 0;  // height of all lines at the rectangle's width
     // Boxes of each hyperlink, by link index.
