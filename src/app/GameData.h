@@ -63,6 +63,11 @@ public:
 
     bool operator==(const GameData&) const = default;
 
+    // The highest level a record holds: far past any player's, and far enough
+    // below the int's end that raising it never overflows. A stored level
+    // outside 0 .. kMaxLevel is damage and is read as the nearest end.
+    static constexpr int kMaxLevel = 100000000;
+
     // Level setting the record starts tiXianLevel from (the economy's diamond_maxLevel).
     static float startTiXianLevel;
 };

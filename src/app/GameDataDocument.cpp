@@ -5,8 +5,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <unordered_map>
 
-#include "app/JsonCursor.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/NumberText.h"
 #include "engine/prefs/JsonText.h"
 
@@ -206,220 +208,104 @@ void WriteOrderLists(Writer& w, const engine::OrderedMap<int, std::vector<OrderD
 
 // [SECTION] reading
 //
-// One pass over the text: each known member is read where it stands, and
-// anything else is checked and passed over. A name written twice counts with
-// its last value, as the JSON library kept it: a repeated member or map entry
-// starts again from its start value and its earlier fault is forgotten, and
-// map entries keep the place where their name first appeared.
+// The JSON library's SAX parser walks the text and a handler puts each value
+// where it belongs as it goes by, so no JSON tree is built for a record of
+// tens of kilobytes. What is JSON is the library's call alone: the text is
+// accepted exactly when its own parser accepts it.
+//
+// A value of the wrong shape costs only itself. A member keeps its start
+// value, and an element of a list, a skin or an order is left out, while
+// everything around it is read; each one is named in `skipped` (the caller
+// keeps the text aside). A name written twice counts with its last value, as
+// the library's objects keep it: a repeated member or map entry starts again
+// from its start value and its earlier faults are forgotten, and map entries
+// keep the place where their name first appeared.
 
-using Kind = JsonCursor::Kind;
+using json = nlohmann::json;
 
-template <size_t N>
-int IndexOf(const std::string_view (&names)[N], std::string_view key) {
-    for (size_t i = 0; i < N; ++i)
-        if (key == names[i]) return static_cast<int>(i);
-    return -1;
-}
+// One value as the parser reported it; Container stands for an object or an
+// array that arrived where a plain value was wanted.
+struct Scalar {
+    enum Kind { Null, Bool, Integer, Unsigned, Float, String, Container } kind = Null;
+    bool boolean = false;
+    int64_t integer = 0;
+    uint64_t unsignedValue = 0;
+    double real = 0;
+};
 
-bool ToInt(const JsonCursor::Number& n, int& out) {
+bool ToInt(const Scalar& v, int& out) {
     constexpr int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
-    switch (n.kind) {
-        case JsonCursor::Number::Integer:
-            if (n.integer < lo || n.integer > hi) return false;
-            out = static_cast<int>(n.integer);
+    switch (v.kind) {
+        case Scalar::Integer:
+            if (v.integer < lo || v.integer > hi) return false;
+            out = static_cast<int>(v.integer);
             return true;
-        case JsonCursor::Number::Unsigned:
-            if (n.unsignedValue > static_cast<uint64_t>(hi)) return false;
-            out = static_cast<int>(n.unsignedValue);
+        case Scalar::Unsigned:
+            if (v.unsignedValue > static_cast<uint64_t>(hi)) return false;
+            out = static_cast<int>(v.unsignedValue);
             return true;
-        case JsonCursor::Number::Float:
-            if (n.real != std::floor(n.real) || n.real < lo || n.real > hi) return false;
-            out = static_cast<int>(n.real);
+        case Scalar::Float:
+            if (v.real != std::floor(v.real) || v.real < lo || v.real > hi) return false;
+            out = static_cast<int>(v.real);
             return true;
+        default:
+            return false;
     }
-    return false;
 }
 
-double ToDouble(const JsonCursor::Number& n) {
-    return n.kind == JsonCursor::Number::Integer    ? static_cast<double>(n.integer)
-           : n.kind == JsonCursor::Number::Unsigned ? static_cast<double>(n.unsignedValue)
-                                                    : n.real;
+bool ToDouble(const Scalar& v, double& out) {
+    switch (v.kind) {
+        case Scalar::Integer:
+            return out = static_cast<double>(v.integer), true;
+        case Scalar::Unsigned:
+            return out = static_cast<double>(v.unsignedValue), true;
+        case Scalar::Float:
+            return out = v.real, true;
+        default:
+            return false;
+    }
 }
 
-// Each Read* takes one value of any kind off the cursor and answers false only
-// for text that is not JSON. A value of the wrong shape leaves the field at
-// `start` and sets `fault`; null leaves it at `start` quietly, like a missing member.
-
-bool ReadValue(JsonCursor& c, bool& field, bool start, std::string& fault) {
+// Each Assign sets `field` from one value, or leaves it at `start` and sets
+// `fault`; null leaves it at `start` quietly, like a missing member.
+void Assign(const Scalar& v, bool& field, bool start, std::string& fault) {
     field = start;
-    Kind k = c.Peek();
-    if (k == Kind::True || k == Kind::False) {
-        field = k == Kind::True;
-        return c.ReadLiteral();
-    }
-    if (k != Kind::Null) fault = "expected true or false";
-    return c.SkipValue();
+    if (v.kind == Scalar::Bool)
+        field = v.boolean;
+    else if (v.kind != Scalar::Null)
+        fault = "expected true or false";
 }
-
-bool ReadValue(JsonCursor& c, int& field, int start, std::string& fault) {
+void Assign(const Scalar& v, int& field, int start, std::string& fault) {
     field = start;
-    Kind k = c.Peek();
-    if (k == Kind::Number) {
-        JsonCursor::Number n;
-        if (!c.ReadNumber(n)) return false;
-        if (!ToInt(n, field)) fault = "expected a 32-bit integer";
-        return true;
+    if (v.kind != Scalar::Null && !ToInt(v, field)) {
+        field = start;
+        fault = "expected a 32-bit integer";
     }
-    if (k != Kind::Null) fault = "expected a 32-bit integer";
-    return c.SkipValue();
 }
-
-bool ReadValue(JsonCursor& c, double& field, double start, std::string& fault) {
+void Assign(const Scalar& v, double& field, double start, std::string& fault) {
     field = start;
-    Kind k = c.Peek();
-    if (k == Kind::Number) {
-        JsonCursor::Number n;
-        if (!c.ReadNumber(n)) return false;
-        field = ToDouble(n);
-        return true;
-    }
-    if (k != Kind::Null) fault = "expected a number";
-    return c.SkipValue();
+    if (v.kind != Scalar::Null && !ToDouble(v, field)) fault = "expected a number";
 }
-
-bool ReadValue(JsonCursor& c, float& field, float start, std::string& fault) {
+void Assign(const Scalar& v, float& field, float start, std::string& fault) {
     double d = start;
-    if (!ReadValue(c, d, static_cast<double>(start), fault)) return false;
+    Assign(v, d, static_cast<double>(start), fault);
     field = fault.empty() ? static_cast<float>(d) : start;
-    return true;
+}
+void Assign(const Scalar& v, OrderEnum& field, OrderEnum start, std::string& fault) {
+    int state = static_cast<int>(start);
+    Assign(v, state, state, fault);
+    if (fault.empty() && (state < 0 || state > 3)) fault = std::to_string(state) + " is not an order state";
+    field = fault.empty() ? static_cast<OrderEnum>(state) : start;
 }
 
-bool ReadValue(JsonCursor& c, std::vector<int>& field, const std::vector<int>& start, std::string& fault) {
-    field = start;
-    Kind k = c.Peek();
-    if (k != Kind::Array) {
-        if (k != Kind::Null) fault = "expected an array";
-        return c.SkipValue();
-    }
-    std::vector<int> list;
-    bool fits = true;
-    c.Enter('[');
-    while (c.NextElement()) {
-        // An element has no start value to fall back on: null is no integer here.
-        JsonCursor::Number n;
-        int v = 0;
-        if (c.Peek() != Kind::Number) {
-            fits = false;
-            if (!c.SkipValue()) return false;
-            continue;
-        }
-        if (!c.ReadNumber(n)) return false;
-        fits = fits && ToInt(n, v);
-        if (fits) list.push_back(v);
-    }
-    if (!c.ok) return false;
-    if (fits)
-        field = std::move(list);
-    else
-        fault = "expected an array of integers";
-    return true;
-}
-
-bool ReadValue(JsonCursor& c, std::vector<std::string>& field, const std::vector<std::string>& start,
-               std::string& fault) {
-    field = start;
-    Kind k = c.Peek();
-    if (k != Kind::Array) {
-        if (k != Kind::Null) fault = "expected an array";
-        return c.SkipValue();
-    }
-    std::vector<std::string> list;
-    bool fits = true;
-    c.Enter('[');
-    while (c.NextElement()) {
-        if (fits && c.Peek() == Kind::String) {
-            if (!c.ReadString(list.emplace_back())) return false;
-            continue;
-        }
-        fits = false;
-        if (!c.SkipValue()) return false;
-    }
-    if (!c.ok) return false;
-    if (fits)
-        field = std::move(list);
-    else
-        fault = "expected an array of texts";
-    return true;
-}
-
-// A skin record or an order: an object whose known members must each have
-// their shape; `fits` answers whether it is one.
-bool ReadRecord(JsonCursor& c, SkinChildData& s, bool& fits) {
-    static constexpr std::string_view kNames[] = {"count", "startTime", "hasAdCount"};
-    s = SkinChildData();
-    fits = false;
-    if (c.Peek() != Kind::Object) return c.SkipValue();
-    std::string faults[3], key;
-    c.Enter('{');
-    while (c.NextMember(key)) {
-        int i = IndexOf(kNames, key);
-        if (i >= 0) faults[i].clear();
-        bool read = i == 0   ? ReadValue(c, s.count, 0.0f, faults[0])
-                    : i == 1 ? ReadValue(c, s.startTime, 0.0, faults[1])
-                    : i == 2 ? ReadValue(c, s.hasAdCount, 0, faults[2])
-                             : c.SkipValue();
-        if (!read) return false;
-    }
-    fits = faults[0].empty() && faults[1].empty() && faults[2].empty();
-    return c.ok;
-}
-
-bool ReadRecord(JsonCursor& c, OrderData& o, bool& fits) {
-    static constexpr std::string_view kNames[] = {"startTime", "state",   "hasAdCount",
-                                                  "queueRat",  "isLevel", "hasTime"};
-    o = OrderData();
-    fits = false;
-    if (c.Peek() != Kind::Object) return c.SkipValue();
-    std::string faults[6], key;
-    c.Enter('{');
-    while (c.NextMember(key)) {
-        int i = IndexOf(kNames, key);
-        if (i < 0) {
-            if (!c.SkipValue()) return false;
-            continue;
-        }
-        std::string& fault = faults[i];
-        fault.clear();
-        bool read = true;
-        switch (i) {
-            case 0:
-                read = ReadValue(c, o.startTime, 0.0, fault);
-                break;
-            case 1: {
-                int state = 0;
-                read = ReadValue(c, state, 0, fault);
-                if (fault.empty() && (state < 0 || state > 3)) fault = "state out of range";
-                o.state = fault.empty() ? static_cast<OrderEnum>(state) : OrderEnum::red;
-                break;
-            }
-            case 2:
-                read = ReadValue(c, o.hasAdCount, 0, fault);
-                break;
-            case 3:
-                read = ReadValue(c, o.queueRat, 0.0f, fault);
-                break;
-            case 4:
-                read = ReadValue(c, o.isLevel, false, fault);
-                break;
-            case 5:
-                read = ReadValue(c, o.hasTime, 0.0f, fault);
-                break;
-        }
-        if (!read) return false;
-    }
-    fits = true;
-    for (auto& f : faults) fits = fits && f.empty();
-    return c.ok;
+// A map key as log lines show it: quoted, and cut short (at a character's
+// start) so that a damaged key of megabytes makes no line of megabytes.
+std::string Quoted(const std::string& key) {
+    constexpr size_t kMax = 48;
+    if (key.size() <= kMax) return "\"" + key + "\"";
+    size_t n = kMax;
+    while (n > 0 && (static_cast<unsigned char>(key[n]) & 0xC0) == 0x80) --n;
+    return "\"" + key.substr(0, n) + "...\"";
 }
 
 // An order list's id as strtoll reads it: leading blanks and a sign allowed, nothing after.
@@ -436,97 +322,40 @@ bool ParseId(const std::string& key, int& id) {
     }
 }
 
+template <size_t N>
+int IndexOf(const std::string_view (&names)[N], std::string_view key) {
+    for (size_t i = 0; i < N; ++i)
+        if (key == names[i]) return static_cast<int>(i);
+    return -1;
+}
+
 // Map entries in the order their names first appear, each with its last value.
 template <class V>
 struct Entry {
     std::string key;
     V value{};
-    int fault = 0;  // which of the map's faults this entry has, 0 for none
+    std::string dropped;              // why the whole entry is left out, empty when it is kept
+    std::vector<std::string> faults;  // what was left out of it
 };
 template <class V>
-Entry<V>& EntryFor(std::vector<Entry<V>>& entries, const std::string& key) {
-    for (auto& e : entries)
-        if (e.key == key) return e = Entry<V>{key};
-    return entries.emplace_back(Entry<V>{key});
-}
+class Entries {
+public:
+    Entry<V>& For(std::string key) {
+        auto [it, fresh] = index.try_emplace(key, list.size());
+        if (fresh) return list.emplace_back(Entry<V>{std::move(key), V{}, {}, {}});
+        Entry<V>& e = list[it->second];
+        e = Entry<V>{std::move(e.key), V{}, {}, {}};
+        return e;
+    }
+    void Clear() {
+        list.clear();
+        index.clear();
+    }
+    std::vector<Entry<V>> list;
 
-bool ReadValue(JsonCursor& c, engine::OrderedMap<std::string, SkinChildData>& field,
-               const engine::OrderedMap<std::string, SkinChildData>& start, std::string& fault) {
-    field = start;
-    Kind k = c.Peek();
-    if (k != Kind::Object) {
-        if (k != Kind::Null) fault = "expected an object";
-        return c.SkipValue();
-    }
-    std::vector<Entry<SkinChildData>> entries;
-    std::string key;
-    c.Enter('{');
-    while (c.NextMember(key)) {
-        auto& e = EntryFor(entries, key);
-        bool fits;
-        if (!ReadRecord(c, e.value, fits)) return false;
-        e.fault = fits ? 0 : 1;
-    }
-    if (!c.ok) return false;
-    engine::OrderedMap<std::string, SkinChildData> map;
-    for (auto& e : entries) {
-        if (e.fault) {
-            fault = "an entry is not a skin record";
-            return true;
-        }
-        map[e.key] = e.value;
-    }
-    field = std::move(map);
-    return true;
-}
-
-bool ReadValue(JsonCursor& c, engine::OrderedMap<int, std::vector<OrderData>>& field,
-               const engine::OrderedMap<int, std::vector<OrderData>>& start, std::string& fault) {
-    field = start;
-    Kind k = c.Peek();
-    if (k != Kind::Object) {
-        if (k != Kind::Null) fault = "expected an object";
-        return c.SkipValue();
-    }
-    enum { kNotArray = 1, kNotOrder = 2 };
-    std::vector<Entry<std::vector<OrderData>>> entries;
-    std::string key;
-    c.Enter('{');
-    while (c.NextMember(key)) {
-        auto& e = EntryFor(entries, key);
-        if (c.Peek() != Kind::Array) {
-            e.fault = kNotArray;
-            if (!c.SkipValue()) return false;
-            continue;
-        }
-        c.Enter('[');
-        while (c.NextElement()) {
-            OrderData order;
-            bool fits;
-            if (!ReadRecord(c, order, fits)) return false;
-            if (!fits) e.fault = kNotOrder;
-            if (!e.fault) e.value.push_back(order);
-        }
-        if (!c.ok) return false;
-    }
-    if (!c.ok) return false;
-    engine::OrderedMap<int, std::vector<OrderData>> map;
-    for (auto& e : entries) {
-        int id = 0;
-        if (!ParseId(e.key, id)) {
-            fault = "an entry key is not a 32-bit integer";
-            return true;
-        }
-        if (e.fault) {
-            fault = e.fault == kNotArray ? "an entry is not an array of orders"
-                                         : "an entry holds something that is not an order";
-            return true;
-        }
-        map[id] = std::move(e.value);
-    }
-    field = std::move(map);
-    return true;
-}
+private:
+    std::unordered_map<std::string, size_t> index;
+};
 
 // The record's members in declaration order, the order their faults are listed in.
 constexpr std::string_view kFields[] = {"SoundEnabled",
@@ -553,58 +382,392 @@ constexpr std::string_view kFields[] = {"SoundEnabled",
                                         "allZuanShi",
                                         "hasFiveStar"};
 constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
+enum : int { kSkinIds = 8, kSkins = 15, kOrderLists = 16, kEvents = 20 };
 
-// Reads member `i` of kFields into `d`, from the start values in `start`.
-bool ReadField(JsonCursor& c, int i, GameData& d, const GameData& start, std::string& fault) {
-    switch (i) {
-        case 0:
-            return ReadValue(c, d.SoundEnabled, start.SoundEnabled, fault);
-        case 1:
-            return ReadValue(c, d.MusicEnabled, start.MusicEnabled, fault);
-        case 2:
-            return ReadValue(c, d.TapEnabled, start.TapEnabled, fault);
-        case 3:
-            return ReadValue(c, d.level, start.level, fault);
-        case 4:
-            return ReadValue(c, d.isNextStr, start.isNextStr, fault);
-        case 5:
-            return ReadValue(c, d.hasGuide, start.hasGuide, fault);
-        case 6:
-            return ReadValue(c, d.money, start.money, fault);
-        case 7:
-            return ReadValue(c, d.hasAgree, start.hasAgree, fault);
-        case 8:
-            return ReadValue(c, d.arrSelectSkinId, start.arrSelectSkinId, fault);
-        case 9:
-            return ReadValue(c, d.jinBi, start.jinBi, fault);
-        case 10:
-            return ReadValue(c, d.zuanShi, start.zuanShi, fault);
-        case 11:
-            return ReadValue(c, d.diamondMoreFreeCount, start.diamondMoreFreeCount, fault);
-        case 12:
-            return ReadValue(c, d.giftCount, start.giftCount, fault);
-        case 13:
-            return ReadValue(c, d.isFistLevelDiamond, start.isFistLevelDiamond, fault);
-        case 14:
-            return ReadValue(c, d.diamondBaoLiuCount, start.diamondBaoLiuCount, fault);
-        case 15:
-            return ReadValue(c, d.dicSkinCount, start.dicSkinCount, fault);
-        case 16:
-            return ReadValue(c, d.dicGameOrderData, start.dicGameOrderData, fault);
-        case 17:
-            return ReadValue(c, d.tiXianLevel, start.tiXianLevel, fault);
-        case 18:
-            return ReadValue(c, d.WZIsOpen, start.WZIsOpen, fault);
-        case 19:
-            return ReadValue(c, d.isMultiLanguage, start.isMultiLanguage, fault);
-        case 20:
-            return ReadValue(c, d.hasSendEvent, start.hasSendEvent, fault);
-        case 21:
-            return ReadValue(c, d.allZuanShi, start.allZuanShi, fault);
-        case 22:
-            return ReadValue(c, d.hasFiveStar, start.hasFiveStar, fault);
+constexpr std::string_view kSkinMembers[] = {"count", "startTime", "hasAdCount"};
+constexpr std::string_view kOrderMembers[] = {"startTime", "state",   "hasAdCount",
+                                              "queueRat",  "isLevel", "hasTime"};
+
+// The SAX handler (the library's json_sax interface). It answers false only
+// for a parse error, which ends the parse.
+class RecordHandler {
+public:
+    explicit RecordHandler(GameData& record) : d(record) {}
+
+    bool null() { return Value(Scalar{}); }
+    bool boolean(bool b) {
+        Scalar v{Scalar::Bool};
+        v.boolean = b;
+        return Value(v);
     }
-    return c.SkipValue();
+    bool number_integer(json::number_integer_t i) {
+        Scalar v{Scalar::Integer};
+        v.integer = i;
+        return Value(v);
+    }
+    bool number_unsigned(json::number_unsigned_t u) {
+        Scalar v{Scalar::Unsigned};
+        v.unsignedValue = u;
+        return Value(v);
+    }
+    bool number_float(json::number_float_t f, const json::string_t&) {
+        Scalar v{Scalar::Float};
+        v.real = f;
+        return Value(v);
+    }
+    bool string(json::string_t& s) {
+        // The lexer clears its buffer before the next token, so the text can be taken.
+        text = std::move(s);
+        return Value(Scalar{Scalar::String});
+    }
+    bool binary(json::binary_t&) { return Value(Scalar{Scalar::Container}); }  // not in JSON text
+    bool start_object(std::size_t) { return Open(true); }
+    bool start_array(std::size_t) { return Open(false); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(json::string_t& k);
+    bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+    // After a successful parse: whether the text was an object; then the maps
+    // and the faults in declaration order.
+    bool Finish(std::vector<std::string>& skipped);
+
+private:
+    enum class At { Top, SkinIds, Events, Skins, Skin, OrderLists, Orders, Order };
+
+    GameData& d;
+    const GameData start;
+    std::vector<At> open;  // the containers being read, innermost last
+    long passOver = 0;     // above 0: inside a container that is passed over, this deep
+    bool began = false, object = false;
+    int field = -1;      // the top-level member being read
+    int member = -1;     // the member of the skin or order being read
+    size_t element = 0;  // index in the list being read, as written
+    std::string text;    // the last string value
+    std::vector<std::string> faults[kFieldCount];
+    Entries<SkinChildData> skins;
+    Entries<std::vector<OrderData>> orderLists;
+    Entry<SkinChildData>* skin = nullptr;
+    Entry<std::vector<OrderData>>* orderList = nullptr;
+    OrderData order;
+    std::string memberFaults[6];
+
+    bool Open(bool isObject);
+    bool Close();
+    bool Value(const Scalar& v);
+    void SetField(const Scalar& v);
+    std::string ListName() const { return std::string(kFields[field]) + "[" + std::to_string(element) + "]"; }
+};
+
+bool RecordHandler::Open(bool isObject) {
+    if (passOver > 0) {
+        ++passOver;
+        return true;
+    }
+    if (open.empty()) {
+        // The document itself; only an object is a record.
+        if (!began && isObject) {
+            object = true;
+            open.push_back(At::Top);
+        } else {
+            passOver = 1;
+        }
+        began = true;
+        return true;
+    }
+    At inner = open.back();
+    bool taken = false;
+    if (inner == At::Top && !isObject && (field == kSkinIds || field == kEvents)) {
+        open.push_back(field == kSkinIds ? At::SkinIds : At::Events);
+        element = 0;
+        taken = true;
+    } else if (inner == At::Top && isObject && (field == kSkins || field == kOrderLists)) {
+        open.push_back(field == kSkins ? At::Skins : At::OrderLists);
+        taken = true;
+    } else if (inner == At::Skins && isObject) {
+        open.push_back(At::Skin);
+        member = -1;
+        for (auto& f : memberFaults) f.clear();
+        taken = true;
+    } else if (inner == At::OrderLists && !isObject) {
+        open.push_back(At::Orders);
+        element = 0;
+        if (orderList) orderList->dropped.clear();
+        taken = true;
+    } else if (inner == At::Orders && isObject) {
+        open.push_back(At::Order);
+        order = OrderData();
+        member = -1;
+        for (auto& f : memberFaults) f.clear();
+        taken = true;
+    }
+    if (taken) return true;
+    // Not what belongs here: the place takes it as a value of the wrong
+    // shape, and the container's insides are passed over.
+    Value(Scalar{Scalar::Container});
+    passOver = 1;
+    return true;
+}
+
+bool RecordHandler::Close() {
+    if (passOver > 0) {
+        --passOver;
+        return true;
+    }
+    At closed = open.back();
+    open.pop_back();
+    if (closed == At::Skin && skin) {
+        for (int i = 0; i < 3; ++i)
+            if (!memberFaults[i].empty())
+                skin->faults.push_back(std::string(kSkinMembers[i]) + ": " + memberFaults[i]);
+        skin->dropped = skin->faults.empty() ? "" : "left out";
+    } else if (closed == At::Order && orderList) {
+        std::string why;
+        for (int i = 0; i < 6; ++i)
+            if (!memberFaults[i].empty()) {
+                if (!why.empty()) why += "; ";
+                why += std::string(kOrderMembers[i]) + ": " + memberFaults[i];
+            }
+        if (why.empty())
+            orderList->value.push_back(order);
+        else
+            orderList->faults.push_back("[" + std::to_string(element) + "]: " + why);
+        ++element;
+    } else if (closed == At::Orders) {
+        element = 0;
+    }
+    return true;
+}
+
+bool RecordHandler::key(json::string_t& k) {
+    if (passOver > 0) return true;
+    switch (open.back()) {
+        case At::Top:
+            field = IndexOf(kFields, k);
+            if (field < 0) break;
+            // A repeated member starts again from its start value.
+            faults[field].clear();
+            SetField(Scalar{});
+            if (field == kSkins) skins.Clear();
+            if (field == kOrderLists) orderLists.Clear();
+            break;
+        case At::Skins:
+            skin = &skins.For(std::move(k));
+            skin->dropped = "not a skin record";  // until a record closes it
+            break;
+        case At::Skin:
+            member = IndexOf(kSkinMembers, k);
+            if (member >= 0) {
+                memberFaults[member].clear();
+                Value(Scalar{});
+            }
+            break;
+        case At::OrderLists:
+            orderList = &orderLists.For(std::move(k));
+            orderList->dropped = "not an array of orders";  // until an array takes its place
+            break;
+        case At::Order:
+            member = IndexOf(kOrderMembers, k);
+            if (member >= 0) {
+                memberFaults[member].clear();
+                Value(Scalar{});
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool RecordHandler::Value(const Scalar& v) {
+    if (passOver > 0) return true;
+    if (open.empty()) {
+        began = true;  // a document that is one plain value
+        return true;
+    }
+    switch (open.back()) {
+        case At::Top:
+            SetField(v);
+            break;
+        case At::SkinIds: {
+            int id = 0;
+            if (ToInt(v, id))
+                d.arrSelectSkinId.push_back(id);
+            else
+                faults[field].push_back(ListName() + ": expected a 32-bit integer");
+            ++element;
+            break;
+        }
+        case At::Events:
+            if (v.kind == Scalar::String)
+                d.hasSendEvent.push_back(std::move(text));
+            else
+                faults[field].push_back(ListName() + ": expected a text");
+            ++element;
+            break;
+        case At::Skins:
+            if (skin) skin->dropped = "not a skin record";
+            break;
+        case At::Skin:
+            if (!skin || member < 0) break;
+            if (member == 0) Assign(v, skin->value.count, 0.0f, memberFaults[0]);
+            if (member == 1) Assign(v, skin->value.startTime, 0.0, memberFaults[1]);
+            if (member == 2) Assign(v, skin->value.hasAdCount, 0, memberFaults[2]);
+            break;
+        case At::OrderLists:
+            if (orderList) orderList->dropped = "not an array of orders";
+            break;
+        case At::Orders:
+            if (orderList) orderList->faults.push_back("[" + std::to_string(element) + "]: not an order");
+            ++element;
+            break;
+        case At::Order:
+            switch (member) {
+                case 0:
+                    Assign(v, order.startTime, 0.0, memberFaults[0]);
+                    break;
+                case 1:
+                    Assign(v, order.state, OrderEnum::red, memberFaults[1]);
+                    break;
+                case 2:
+                    Assign(v, order.hasAdCount, 0, memberFaults[2]);
+                    break;
+                case 3:
+                    Assign(v, order.queueRat, 0.0f, memberFaults[3]);
+                    break;
+                case 4:
+                    Assign(v, order.isLevel, false, memberFaults[4]);
+                    break;
+                case 5:
+                    Assign(v, order.hasTime, 0.0f, memberFaults[5]);
+                    break;
+            }
+            break;
+    }
+    return true;
+}
+
+// A plain value (or the wrong container) for top-level member `field`.
+void RecordHandler::SetField(const Scalar& v) {
+    std::string fault;
+    switch (field) {
+        case 0:
+            Assign(v, d.SoundEnabled, start.SoundEnabled, fault);
+            break;
+        case 1:
+            Assign(v, d.MusicEnabled, start.MusicEnabled, fault);
+            break;
+        case 2:
+            Assign(v, d.TapEnabled, start.TapEnabled, fault);
+            break;
+        case 3:
+            Assign(v, d.level, start.level, fault);
+            if (d.level < 0 || d.level > GameData::kMaxLevel) {
+                const int clamped = std::clamp(d.level, 0, GameData::kMaxLevel);
+                fault = std::to_string(d.level) + " is outside 0 .. " + std::to_string(GameData::kMaxLevel) +
+                        "; read as " + std::to_string(clamped);
+                d.level = clamped;
+            }
+            break;
+        case 4:
+            Assign(v, d.isNextStr, start.isNextStr, fault);
+            if (!(d.isNextStr >= engine::DateTime::kMinOADate &&
+                  d.isNextStr <= engine::DateTime::kMaxOADate)) {
+                // No date: the next launch counts as a new day and stamps a real one.
+                fault = "not a date (years 100 to 9999)";
+                d.isNextStr = start.isNextStr;
+            }
+            break;
+        case 5:
+            Assign(v, d.hasGuide, start.hasGuide, fault);
+            break;
+        case 6:
+            Assign(v, d.money, start.money, fault);
+            break;
+        case 7:
+            Assign(v, d.hasAgree, start.hasAgree, fault);
+            break;
+        case kSkinIds:
+            d.arrSelectSkinId = start.arrSelectSkinId;
+            if (v.kind != Scalar::Null) fault = "expected an array";
+            break;
+        case 9:
+            Assign(v, d.jinBi, start.jinBi, fault);
+            break;
+        case 10:
+            Assign(v, d.zuanShi, start.zuanShi, fault);
+            break;
+        case 11:
+            Assign(v, d.diamondMoreFreeCount, start.diamondMoreFreeCount, fault);
+            break;
+        case 12:
+            Assign(v, d.giftCount, start.giftCount, fault);
+            break;
+        case 13:
+            Assign(v, d.isFistLevelDiamond, start.isFistLevelDiamond, fault);
+            break;
+        case 14:
+            Assign(v, d.diamondBaoLiuCount, start.diamondBaoLiuCount, fault);
+            break;
+        case kSkins:
+        case kOrderLists:
+            if (v.kind != Scalar::Null) fault = "expected an object";
+            break;
+        case 17:
+            Assign(v, d.tiXianLevel, start.tiXianLevel, fault);
+            break;
+        case 18:
+            Assign(v, d.WZIsOpen, start.WZIsOpen, fault);
+            break;
+        case 19:
+            Assign(v, d.isMultiLanguage, start.isMultiLanguage, fault);
+            break;
+        case kEvents:
+            d.hasSendEvent = start.hasSendEvent;
+            if (v.kind != Scalar::Null) fault = "expected an array";
+            break;
+        case 21:
+            Assign(v, d.allZuanShi, start.allZuanShi, fault);
+            break;
+        case 22:
+            Assign(v, d.hasFiveStar, start.hasFiveStar, fault);
+            break;
+        default:
+            return;
+    }
+    if (!fault.empty()) faults[field].push_back(std::string(kFields[field]) + ": " + fault);
+}
+
+bool RecordHandler::Finish(std::vector<std::string>& skipped) {
+    if (!object) return false;
+    d.dicSkinCount.clear();
+    for (auto& e : skins.list) {
+        const std::string name = "dicSkinCount[" + Quoted(e.key) + "]";
+        if (e.dropped.empty()) {
+            d.dicSkinCount[e.key] = e.value;
+        } else if (e.faults.empty()) {
+            faults[kSkins].push_back(name + ": " + e.dropped);
+        }
+        for (auto& f : e.faults) faults[kSkins].push_back(name + ": " + f);
+    }
+    d.dicGameOrderData.clear();
+    for (auto& e : orderLists.list) {
+        const std::string name = "dicGameOrderData[" + Quoted(e.key) + "]";
+        int id = 0;
+        if (!ParseId(e.key, id)) {
+            faults[kOrderLists].push_back(name + ": the key is not a 32-bit integer");
+            continue;
+        }
+        if (!e.dropped.empty()) {
+            faults[kOrderLists].push_back(name + ": " + e.dropped);
+            continue;
+        }
+        d.dicGameOrderData[id] = std::move(e.value);
+        for (auto& f : e.faults) faults[kOrderLists].push_back(name + f);
+    }
+    for (auto& list : faults)
+        for (auto& f : list) skipped.push_back(std::move(f));
+    return true;
 }
 
 }  // namespace
@@ -656,31 +819,25 @@ std::string GameDataDocument::Write(const GameData& d) {
 GameDataDocument::ReadResult GameDataDocument::Read(const std::string& text, GameData& d) {
     ReadResult result;
     d = GameData();
-    const GameData start;
     GameData read;
-    std::string faults[kFieldCount];
-    JsonCursor c(text);
-    c.SkipByteOrderMark();
-    if (c.Peek() != Kind::Object) {
-        bool json = c.SkipValue() && c.AtEnd();
-        result.error = json ? "not a JSON object" : "not valid JSON";
-        return result;
-    }
-    std::string key;
-    c.Enter('{');
-    while (c.NextMember(key)) {
-        int i = IndexOf(kFields, key);
-        if (i >= 0) faults[i].clear();
-        if (!(i >= 0 ? ReadField(c, i, read, start, faults[i]) : c.SkipValue())) break;
+    RecordHandler handler(read);
+    bool parsed = false;
+    try {
+        parsed = json::sax_parse(text, &handler);
+    } catch (const json::exception&) {
+        parsed = false;
     }
     // A fault anywhere in the text refuses it whole, read members and all.
-    if (!c.ok || !c.AtEnd()) {
+    if (!parsed) {
         result.error = "not valid JSON";
+        return result;
+    }
+    if (!handler.Finish(result.skipped)) {
+        result.error = "not a JSON object";
+        result.skipped.clear();
         return result;
     }
     result.valid = true;
     d = std::move(read);
-    for (int i = 0; i < kFieldCount; ++i)
-        if (!faults[i].empty()) result.skipped.push_back(std::string(kFields[i]) + ": " + faults[i]);
     return result;
 }

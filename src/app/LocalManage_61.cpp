@@ -30,9 +30,15 @@ void LocalManage_61::Init() {
     if (!result.skipped.empty()) {
         PlayerPrefs::SetString(kBackupKey, text);
         PlayerPrefs::Save();
-        for (auto& s : result.skipped)
-            Log::Error("LocalData member kept its start value (" + s + "); the text was kept under " +
-                       std::string(kBackupKey));
+        // Every other entry was read; a record damaged all through names its first few faults.
+        constexpr size_t kShown = 20;
+        for (size_t i = 0; i < result.skipped.size() && i < kShown; ++i)
+            Log::Error("LocalData: " + result.skipped[i] +
+                       " (left at its start value or left out; the text was kept under " +
+                       std::string(kBackupKey) + ")");
+        if (result.skipped.size() > kShown)
+            Log::Error("LocalData: " + std::to_string(result.skipped.size() - kShown) +
+                       " more faults of the same kind");
     }
 }
 

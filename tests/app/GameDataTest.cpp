@@ -140,24 +140,28 @@ TEST(GameDataDocument, ReadsTextTheWayTheJsonLibraryDid) {
          {"level: expected a 32-bit integer", "giftCount: expected a 32-bit integer"},
          [](const GameData& d) { return d.level == 0 && d.money == 5 && d.giftCount == 0; }},
         {R"({"jinBi":1e39})", true, {}, [](const GameData& d) { return std::isinf(d.jinBi); }},
-        // Wrong shapes inside lists and maps.
-        {R"({"arrSelectSkinId":[1,null],"hasSendEvent":[1]})",
+        // A wrong shape inside a list or map costs only that element or entry.
+        {R"({"arrSelectSkinId":[1,null,2],"hasSendEvent":[1,"get_0"]})",
          true,
-         {"arrSelectSkinId: expected an array of integers", "hasSendEvent: expected an array of texts"},
-         nullptr},
-        {R"({"dicGameOrderData":{"1":[{"state":4}]},"dicSkinCount":{"a":null}})",
+         {"arrSelectSkinId[1]: expected a 32-bit integer", "hasSendEvent[0]: expected a text"},
+         [](const GameData& d) {
+             return d.arrSelectSkinId == std::vector<int>{1, 2} &&
+                    d.hasSendEvent == std::vector<std::string>{"get_0"};
+         }},
+        {R"({"dicGameOrderData":{"1":[{"state":4},{"state":2}]},"dicSkinCount":{"a":null,"b":{"count":3}}})",
          true,
-         {"dicSkinCount: an entry is not a skin record",
-          "dicGameOrderData: an entry holds something that is not an order"},
-         nullptr},
-        {R"({"dicGameOrderData":{"1":{},"x":[]}})",
+         {R"(dicSkinCount["a"]: not a skin record)",
+          R"(dicGameOrderData["1"][0]: state: 4 is not an order state)"},
+         [](const GameData& d) {
+             auto* one = d.dicGameOrderData.get(1);
+             return one && one->size() == 1 && (*one)[0].state == OrderEnum::green &&
+                    d.dicSkinCount.size() == 1 && d.dicSkinCount.get("b")->count == 3.0f;
+         }},
+        {R"({"dicGameOrderData":{"1":{},"x":[],"2":[]}})",
          true,
-         {"dicGameOrderData: an entry is not an array of orders"},
-         nullptr},
-        {R"({"dicGameOrderData":{"x":{},"1":[]}})",
-         true,
-         {"dicGameOrderData: an entry key is not a 32-bit integer"},
-         nullptr},
+         {R"(dicGameOrderData["1"]: not an array of orders)",
+          R"(dicGameOrderData["x"]: the key is not a 32-bit integer)"},
+         [](const GameData& d) { return d.dicGameOrderData.size() == 1 && d.dicGameOrderData.contains(2); }},
         // Not JSON anywhere refuses the whole text, read members and all.
         {R"({"level":01})", false, {}, nullptr},
         {R"({"level":1,"x":[1,]})", false, {}, nullptr},
@@ -185,6 +189,63 @@ TEST(GameDataDocument, ReadsTextTheWayTheJsonLibraryDid) {
     GameData d;
     EXPECT_TRUE(GameDataDocument::Read(deep, d).valid);
     EXPECT_EQ(d.level, 7);
+}
+
+// A record written by a later version, or damaged in one place, keeps every
+// entry that reads: only the bad element, skin or order is left out.
+TEST(GameDataDocument, OneBadEntryCostsOnlyThatEntry) {
+    GameData full;
+    for (int s = 0; s < 15; ++s)
+        full.dicSkinCount["skin" + std::to_string(s)] = {s + 0.5f, 46000.0 + s, s % 3};
+    for (int g = 1; g <= 3; ++g)
+        for (int o = 0; o < 4; ++o)
+            full.dicGameOrderData[g * 10].push_back(
+                {46000.5 + o, static_cast<OrderEnum>(o), o, 0.25f, false, 1.5f});
+    full.arrSelectSkinId = {10, 20, 30};
+    const std::string text = GameDataDocument::Write(full);
+    auto edited = [&](const std::string& from, const std::string& to) {
+        std::string t = text;
+        size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    struct Case {
+        std::string text;
+        std::string skipped;
+        std::function<void(GameData&)> loss;  // what the reader is expected to leave out
+    };
+    const std::vector<Case> cases = {
+        {edited(R"("state":2,"hasAdCount":2)", R"("state":7,"hasAdCount":2)"),
+         R"(dicGameOrderData["10"][2]: state: 7 is not an order state)",
+         [](GameData& d) { d.dicGameOrderData.get(10)->erase(d.dicGameOrderData.get(10)->begin() + 2); }},
+        {edited(R"("skin7":{"count":7.5,)", R"("skin7":{"count":"7.5",)"),
+         R"(dicSkinCount["skin7"]: count: expected a number)",
+         [](GameData& d) { d.dicSkinCount.erase("skin7"); }},
+        {edited(R"("skin3":{"count":3.5,"startTime":46003.0,"hasAdCount":0})", R"("skin3":[3.5])"),
+         R"(dicSkinCount["skin3"]: not a skin record)", [](GameData& d) { d.dicSkinCount.erase("skin3"); }},
+        {edited(R"("20":[)", R"("20":{"later":true},"20x":[)"),
+         R"(dicGameOrderData["20"]: not an array of orders)",
+         [](GameData& d) { d.dicGameOrderData.erase(20); }},
+        {edited("[10,20,30]", R"([10,"20",30])"), "arrSelectSkinId[1]: expected a 32-bit integer",
+         [](GameData& d) {
+             d.arrSelectSkinId = {10, 30};
+         }},
+    };
+    for (const auto& c : cases) {
+        GameData d;
+        auto r = GameDataDocument::Read(c.text, d);
+        ASSERT_TRUE(r.valid) << c.text;
+        GameData expected = full;
+        c.loss(expected);
+        // The "20x" entry of the fourth case is a bad key, reported after the bad list.
+        if (c.text.find("20x") != std::string::npos) {
+            ASSERT_EQ(r.skipped.size(), 2u);
+            EXPECT_EQ(r.skipped[1], R"(dicGameOrderData["20x"]: the key is not a 32-bit integer)");
+            r.skipped.pop_back();
+        }
+        EXPECT_EQ(r.skipped, std::vector<std::string>{c.skipped}) << c.text;
+        EXPECT_EQ(d, expected) << c.skipped;
+    }
 }
 
 // Unchanged parts of the record are written from the text of the save before;
@@ -240,4 +301,17 @@ TEST_F(LocalManageTest, UnreadableTextIsKeptAsideAndANewRecordStarts) {
     EXPECT_EQ(*store.gameData, GameData());
     EXPECT_EQ(engine::PlayerPrefs::GetString(LocalManage_61::kBackupKey), "{\"level\":12,");
     EXPECT_TRUE(log.Contains("LocalData could not be read"));
+}
+
+TEST_F(LocalManageTest, ABadEntryIsLoggedAndTheWholeTextKeptAside) {
+    engine::LogCapture log;
+    const std::string text =
+        R"({"level":12,"dicGameOrderData":{"5":[{"state":7},{"state":1}],"6":[{"state":2}]}})";
+    engine::PlayerPrefs::SetString("LocalData", text);
+    LocalManage_61 store;
+    EXPECT_EQ(store.gameData->level, 12);
+    ASSERT_EQ(store.gameData->dicGameOrderData.size(), 2u);
+    EXPECT_EQ(store.gameData->dicGameOrderData.get(5)->size(), 1u);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(LocalManage_61::kBackupKey), text);
+    EXPECT_TRUE(log.Contains(R"(dicGameOrderData["5"][0]: state: 7 is not an order state)"));
 }
