@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <climits>
 #include <cmath>
@@ -176,9 +180,9 @@ TEST(PrefsStore, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         "",                      // empty
         "[1, 2, 3]",             // not an object
         "\"text\"",
-        "{\"a\": {\"string\": \"\xff\xfe\"}}",  // not UTF-8
         std::string("{\"a\"\0: 1}", 9),
-        "{\"a\": {\"float\": 1e400}}",  // a number no double holds
+        "{\"a\": {\"int\": [1}}",  // brackets that do not match
+        "{\"a\": {\"int\": 1}} trailing",
     };
     for (const auto& bytes : damaged) {
         SCOPED_TRACE(bytes);
@@ -209,8 +213,9 @@ TEST(PrefsStore, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
 
 TEST(PrefsStore, BadMembersAreSkippedAndTheRestKept) {
     PrefsTestDir tmp;
-    const std::string text = R"({
-        "good": {"int": 1},
+    const std::string text =
+        "{\n"
+        R"(  "good": {"int": 1},
         "whole float": {"float": 2},
         "text": {"string": "ok"},
         "fraction as int": {"int": 1.5},
@@ -221,24 +226,118 @@ TEST(PrefsStore, BadMembersAreSkippedAndTheRestKept) {
         "no members": {},
         "unknown type": {"bool": true},
         "string as number": {"string": 4},
-        "huge float": {"float": 1e300}
-    })";
+        "huge float": {"float": 1e300},
+        "past a double": {"float": 1e400},
+        "below a double": {"float": -1e400},
+        "bare nan": {"float": NaN},
+        "bare infinity": {"float": Infinity},
+        "broken text": {"string": ")"
+        "\xff\xfe"
+        R"("},
+        "level": {"int": 27},
+        "long token": {"int": )" +
+        std::string(100000, 't') +
+        R"(},)"
+        "\n  \"key \xc3\x28\": {\"int\": 3}\n}";
     WriteAll(tmp / "prefs.json", text);
     LogCapture log;
     PrefsStore store;
     store.Open(tmp / "prefs.json");
-    EXPECT_EQ(store.Values().size(), 3u);
+    EXPECT_EQ(store.Values().size(), 4u);
     EXPECT_EQ(store.GetInt("good"), 1);
     EXPECT_EQ(store.GetFloat("whole float"), 2.f);
     EXPECT_EQ(store.GetString("text"), "ok");
+    EXPECT_EQ(store.GetInt("level"), 27) << "one damaged member never costs the others";
     for (const char* bad : {"fraction as int", "too big", "float as text", "bare", "two members",
-                            "no members", "unknown type", "string as number", "huge float"})
+                            "no members", "unknown type", "string as number", "huge float", "past a double",
+                            "below a double", "bare nan", "bare infinity", "broken text"})
         EXPECT_TRUE(log.Contains(std::string("key \"") + bad + "\" skipped")) << bad;
-    // The file stays where it is, and a copy is kept because the next Save drops the bad members.
-    EXPECT_EQ(ReadAll(tmp / "prefs.json"), text);
+    EXPECT_TRUE(log.Contains("the key is not a valid text"));
+    for (auto& e : log.Entries()) EXPECT_LT(e.text.size(), 1000u) << "a bad token is cut, not echoed whole";
+    // The file as it was is kept once, and the repaired store is written back at once.
     auto others = tmp.Others();
     ASSERT_EQ(others.size(), 1u);
     EXPECT_EQ(ReadAll(tmp / others[0]), text);
+    PrefsStore again;
+    LogCapture quiet;
+    again.Open(tmp / "prefs.json");
+    EXPECT_EQ(again.Values(), store.Values());
+    EXPECT_TRUE(quiet.Entries().empty()) << "the next launch finds nothing to repair";
+}
+
+// Backups of damaged files stay few: the newest are kept, however often damage recurs.
+TEST(PrefsStore, OnlyTheNewestBackupsAreKept) {
+    PrefsTestDir tmp;
+    for (long long ms : {1000LL, 5000LL, 3000LL, 4000LL, 2000LL})
+        WriteAll(tmp / ("prefs.json.corrupt-" + std::to_string(ms)), "old");
+    WriteAll(tmp / "prefs.json.corrupt-notatime", "someone else's");
+    for (int launch = 0; launch < 6; ++launch) {
+        WriteAll(tmp / "prefs.json", launch % 2 ? "{" : R"({"a": {"int": NaN}, "b": {"int": 2}})");
+        PrefsStore store;
+        LogCapture log;
+        store.Open(tmp / "prefs.json");
+    }
+    auto others = tmp.Others();
+    std::sort(others.begin(), others.end());
+    ASSERT_EQ(others.size(), PrefsStore::kKeptBackups + 1) << ::testing::PrintToString(others);
+    EXPECT_EQ(others.back(), "prefs.json.corrupt-notatime");
+    for (size_t i = 0; i + 1 < others.size(); ++i) EXPECT_NE(ReadAll(tmp / others[i]), "old") << others[i];
+}
+
+// A store that cannot be read, or is far too large, is left alone: never
+// moved, never replaced by an empty one.
+TEST(PrefsStore, UnreadableOrOversizedFilesAreRefusedAndLeftAlone) {
+    PrefsTestDir tmp;
+    const std::string big(PrefsStore::kMaxFileBytes + 1, ' ');
+    WriteAll(tmp / "prefs.json", big);
+    {
+        LogCapture log;
+        PrefsStore store;
+        store.Open(tmp / "prefs.json");
+        EXPECT_NE(store.Refusal().find("bytes, more than"), std::string::npos) << store.Refusal();
+        store.SetInt("a", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(std::filesystem::file_size(tmp / "prefs.json"), big.size());
+        EXPECT_TRUE(tmp.Others().empty());
+    }
+
+    // Permissions bind only a user other than root: the check runs as nobody in a child.
+    WriteAll(tmp / "prefs.json", R"({"level": {"int": 28}})");
+    ::chmod((tmp / "prefs.json").c_str(), 0);
+    ::chmod(tmp.dir.c_str(), 0777);
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        LogCapture log;
+        PrefsStore store;
+        store.Open(tmp / "prefs.json");
+        bool refused = store.Refusal().find("cannot be read") != std::string::npos;
+        store.SetInt("level", 1);
+        ::_exit(refused && !store.Save() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod((tmp / "prefs.json").c_str(), 0644);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(tmp / "prefs.json"), R"({"level": {"int": 28}})");
+    EXPECT_TRUE(tmp.Others().empty());
+}
+
+TEST(PrefsStore, ALinkedStoreIsWrittenThroughTheLink) {
+    PrefsTestDir tmp;
+    std::filesystem::create_directory(tmp / "real");
+    WriteAll(tmp / "real" / "store.json", R"({"a": {"int": 1}})");
+    std::filesystem::create_symlink("real/store.json", tmp / "prefs.json");
+    PrefsStore store;
+    store.Open(tmp / "prefs.json");
+    EXPECT_EQ(store.GetInt("a"), 1);
+    store.SetInt("a", 2);
+    ASSERT_TRUE(store.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(tmp / "prefs.json"));
+    PrefsStore again;
+    again.Open(tmp / "real" / "store.json");
+    EXPECT_EQ(again.GetInt("a"), 2);
 }
 
 TEST(PrefsStore, FailedWriteKeepsTheOldFile) {

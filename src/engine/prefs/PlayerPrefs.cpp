@@ -1,13 +1,18 @@
 #include "engine/prefs/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
@@ -129,6 +134,144 @@ bool DecodeMember(const json& member, PrefsStore::Value& out, std::string& probl
     return false;
 }
 
+// Log lines quote outside text cut short: a damaged token of megabytes would
+// otherwise become one log line of megabytes.
+std::string Shortened(std::string text, size_t max = 200) {
+    if (text.size() <= max) return text;
+    size_t n = max;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& out, std::string& why) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            why = std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The end of the JSON string that starts at `i` (just past its closing
+// quote), judging nothing inside it; npos when it never closes.
+size_t StringEnd(std::string_view t, size_t i) {
+    for (++i; i < t.size(); ++i) {
+        if (t[i] == '\\')
+            ++i;
+        else if (t[i] == '"')
+            return i + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Splits the file's top-level object into its members' texts without judging
+// them: strings are passed over by their quotes, values by their brackets.
+// Each member is then read on its own, so one damaged value (a bare NaN, a
+// number past a double's range, text that is not UTF-8) costs only itself.
+// False, with `problem` set, when the layout itself is broken and no member
+// can be told from the next.
+bool SplitMembers(std::string_view t, std::vector<PrefsStore::MemberText>& out, std::string& problem) {
+    size_t i = 0;
+    auto blanks = [&] {
+        while (i < t.size() && IsBlank(t[i])) ++i;
+    };
+    auto fail = [&](const std::string& what) {
+        problem = "is not a preference store (" + what + " at byte " + std::to_string(i) + ")";
+        return false;
+    };
+    if (t.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    blanks();
+    if (i == t.size()) return fail("no content");
+    if (t[i] != '{') return fail("no object");
+    ++i;
+    blanks();
+    if (i < t.size() && t[i] == '}') {
+        ++i;
+    } else {
+        for (;;) {
+            blanks();
+            if (i >= t.size() || t[i] != '"') return fail("a key was expected");
+            size_t keyEnd = StringEnd(t, i);
+            if (keyEnd == std::string_view::npos) return fail("a key never ends");
+            std::string_view key = t.substr(i, keyEnd - i);
+            i = keyEnd;
+            blanks();
+            if (i >= t.size() || t[i] != ':') return fail("':' was expected");
+            ++i;
+            blanks();
+            const size_t from = i;
+            std::string closers;
+            for (; i < t.size(); ++i) {
+                char c = t[i];
+                if (c == '"') {
+                    size_t e = StringEnd(t, i);
+                    if (e == std::string_view::npos) return fail("a text never ends");
+                    i = e - 1;
+                } else if (c == '{' || c == '[') {
+                    closers += c == '{' ? '}' : ']';
+                } else if (c == '}' || c == ']') {
+                    if (closers.empty()) break;
+                    if (closers.back() != c) return fail("brackets do not match");
+                    closers.pop_back();
+                } else if (c == ',' && closers.empty()) {
+                    break;
+                }
+            }
+            if (i >= t.size()) return fail("the object never ends");
+            size_t to = i;
+            while (to > from && IsBlank(t[to - 1])) --to;
+            out.push_back({key, t.substr(from, to - from)});
+            if (t[i] == ']') return fail("brackets do not match");
+            ++i;
+            if (t[i - 1] == '}') break;
+        }
+    }
+    blanks();
+    // As the JSON library has it, a NUL byte ends the text.
+    if (i < t.size() && t[i] != '\0') return fail("text after the object");
+    return true;
+}
+
+bool DecodeKey(std::string_view raw, std::string& key, std::string& why) {
+    json k = json::parse(raw, nullptr, false);
+    if (k.is_discarded() || !k.is_string()) {
+        why = "the key is not a valid text (not UTF-8, or a broken escape)";
+        return false;
+    }
+    key = k.get<std::string>();
+    return true;
+}
+
+bool DecodeMember(std::string_view raw, PrefsStore::Value& out, std::string& why) {
+    json member;
+    try {
+        member = json::parse(raw);
+    } catch (const json::exception& e) {
+        // Not only parse_error: a number too large for a double ("1e400")
+        // is an out_of_range thrown by the same parse.
+        why = "not valid JSON (" + Shortened(e.what()) + ")";
+        return false;
+    }
+    return DecodeMember(member, out, why);
+}
+
 }  // namespace
 
 void PrefsStore::Open(const fs::path& path) {
@@ -137,69 +280,114 @@ void PrefsStore::Open(const fs::path& path) {
     encoded.clear();
     dirty = false;
     protectFile = false;
-    RemoveStaleTempFiles(file);
+    refusal.clear();
+    RemoveStaleTempFiles(WriteTarget());
 
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // first run: nothing saved yet
+    bool present = fs::exists(file, ec);
+    if (ec) return Refuse("cannot be reached (" + ec.message() + ")");
+    if (!present) return;  // first run: nothing saved yet
 
     std::string problem;
-    json doc;
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || fs::is_directory(file, ec)) {
-        problem = "cannot be read";
+    std::string text;
+    if (fs::is_directory(file, ec)) {
+        problem = "is a folder, not a file";
     } else {
-        try {
-            doc = json::parse(text.str());
-            if (!doc.is_object()) problem = "is not a JSON object";
-        } catch (const json::exception& e) {
-            // Not only parse_error: a number too large for a double ("1e400")
-            // is an out_of_range thrown by the same parse.
-            problem = std::string("is not valid JSON (") + e.what() + ")";
-        }
+        uintmax_t size = fs::file_size(file, ec);
+        if (!ec && size > kMaxFileBytes)
+            return Refuse("is " + std::to_string(size) + " bytes, more than a preference store holds (" +
+                          std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB)");
+        std::string why;
+        if (!ReadWholeFile(file, text, why)) return Refuse("cannot be read (" + why + ")");
+        std::vector<MemberText> members;
+        if (SplitMembers(text, members, problem)) return ReadMembers(members);
     }
 
-    if (!problem.empty()) {
-        fs::path backup = BackupName(file);
-        fs::rename(file, backup, ec);
-        if (ec) {
-            std::error_code copyEc;
-            fs::copy_file(file, backup, copyEc);
-            if (copyEc) {
-                protectFile = true;
-                Log::Error("PlayerPrefs: " + file.string() + " " + problem +
-                           " and could not be moved aside (" + ec.message() +
-                           "); starting empty and leaving the file untouched");
-                return;
-            }
+    fs::path backup = BackupName(file);
+    fs::rename(file, backup, ec);
+    if (ec) {
+        std::error_code copyEc;
+        fs::copy_file(file, backup, copyEc);
+        if (copyEc) {
+            protectFile = true;
+            Log::Error("PlayerPrefs: " + file.string() + " " + problem + " and could not be moved aside (" +
+                       ec.message() + "); starting empty and leaving the file untouched");
+            return;
         }
-        Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + backup.string() +
-                   ", starting empty");
+    }
+    Log::Error("PlayerPrefs: " + file.string() + " " + problem + "; kept as " + backup.string() +
+               ", starting empty");
+    PruneBackups();
+}
+
+void PrefsStore::ReadMembers(const std::vector<MemberText>& members) {
+    int skipped = 0;
+    for (const MemberText& m : members) {
+        Value v;
+        std::string key, why;
+        if (DecodeKey(m.key, key, why) && DecodeMember(m.value, v, why)) {
+            values[key] = std::move(v);
+            continue;
+        }
+        ++skipped;
+        Log::Error("PlayerPrefs: " + file.string() + ": key " + Shortened(std::string(m.key)) +
+                   " skipped: " + why);
+    }
+    if (skipped == 0) return;
+    // The damaged members go with the repaired store, written once now, so
+    // the next launch neither finds them again nor copies the file again.
+    fs::path backup = BackupName(file);
+    std::error_code ec;
+    fs::copy_file(file, backup, ec);
+    if (ec) {
+        Log::Error("PlayerPrefs: could not copy " + file.string() + " to " + backup.string() + ": " +
+                   ec.message() + "; the damaged members stay in the file until the next save");
         return;
     }
+    Log::Error("PlayerPrefs: " + file.string() + " kept as " + backup.string() + "; the " +
+               std::to_string(values.size()) + " keys that read are written back without the damaged ones");
+    PruneBackups();
+    dirty = true;
+    Save();
+}
 
-    int skipped = 0;
-    for (const auto& [key, member] : doc.items()) {
-        Value v;
-        std::string why;
-        if (DecodeMember(member, v, why)) {
-            values[key] = std::move(v);
-        } else {
-            ++skipped;
-            Log::Error("PlayerPrefs: " + file.string() + ": key \"" + key + "\" skipped: " + why);
-        }
+void PrefsStore::Refuse(const std::string& why) {
+    protectFile = true;
+    refusal = file.string() + " " + why;
+    Log::Error("PlayerPrefs: " + refusal + "; it is left as it is and nothing is saved over it");
+}
+
+void PrefsStore::PruneBackups() const {
+    // Newest first by the time in the name; the oldest beyond the first few go.
+    const std::string prefix = file.filename().string() + ".corrupt-";
+    std::vector<std::pair<std::pair<long long, long long>, fs::path>> found;
+    std::error_code ec;
+    fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        long long ms = 0, n = 0;
+        char extra = 0;
+        int got = std::sscanf(name.c_str() + prefix.size(), "%lld-%lld%c", &ms, &n, &extra);
+        if (got < 1 || got > 2) continue;
+        found.push_back({{ms, n}, it->path()});
     }
-    if (skipped > 0) {
-        // The next Save drops the damaged members; keep a copy of the file as it was.
-        fs::path backup = BackupName(file);
-        fs::copy_file(file, backup, ec);
-        if (ec)
-            Log::Error("PlayerPrefs: could not copy " + file.string() + " to " + backup.string() + ": " +
-                       ec.message());
-        else
-            Log::Error("PlayerPrefs: " + file.string() + " kept as " + backup.string());
+    if (found.size() <= kKeptBackups) return;
+    std::sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    for (size_t i = kKeptBackups; i < found.size(); ++i) {
+        std::error_code rm;
+        if (fs::remove(found[i].second, rm))
+            Log::Info("PlayerPrefs: removed the old backup " + found[i].second.string());
     }
+}
+
+fs::path PrefsStore::WriteTarget() const {
+    // A store that is a link to a file elsewhere is written where the link
+    // points, so the link stays a link.
+    std::error_code ec;
+    if (!fs::is_symlink(file, ec)) return file;
+    fs::path target = fs::weakly_canonical(file, ec);
+    return ec ? file : target;
 }
 
 bool PrefsStore::Save() {
@@ -208,8 +396,8 @@ bool PrefsStore::Save() {
         return false;
     }
     if (protectFile) {
-        Log::Error("PlayerPrefs: not saving over " + file.string() +
-                   ": it is damaged and could not be moved aside");
+        Log::Error("PlayerPrefs: not saving over " + file.string() + ": " +
+                   (refusal.empty() ? std::string("it is damaged and could not be moved aside") : refusal));
         return false;
     }
     std::error_code ec;
@@ -236,7 +424,7 @@ bool PrefsStore::Save() {
     }
     text += first ? "}\n" : "\n}\n";
     std::string reason;
-    if (!AtomicWriteFile(file, text, &reason)) {
+    if (!AtomicWriteFile(WriteTarget(), text, &reason)) {
         Log::Error("PlayerPrefs: cannot save " + file.string() + ": " + reason);
         return false;
     }

@@ -5,10 +5,13 @@
 //   { "key": {"int": n} | {"float": x} | {"string": "..."}, ... }
 // A get with the wrong type answers the default, as on the phone.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -16,9 +19,16 @@ class PrefsStore {
 public:
     using Value = std::variant<int, float, std::string>;
 
-    // Loads `file` (missing = empty store). A file that cannot be read or parsed
-    // is moved aside to "<file>.corrupt-<UTC ms>", logged, and the store starts empty.
+    // Loads `file` (missing = empty store). A member that cannot be read is
+    // dropped and logged; the file as it was is copied to
+    // "<file>.corrupt-<UTC ms>" and the repaired store written back once. A
+    // file whose layout is broken is moved aside that way and the store
+    // starts empty. Only the newest few such copies are kept.
+    // A file that exists but cannot be read (permissions) or is larger than a
+    // store holds is refused: it is left alone, the store starts empty and
+    // never saves over it, and Refusal() says why.
     void Open(const std::filesystem::path& file);
+    const std::string& Refusal() const { return refusal; }
     bool Save();  // false (and a logged error) when the write failed; the old file then stays whole
     const std::filesystem::path& File() const { return file; }
 
@@ -34,7 +44,16 @@ public:
     const std::map<std::string, Value>& Values() const { return values; }
     bool Dirty() const { return dirty; }
 
+    static constexpr uintmax_t kMaxFileBytes = 16u * 1024 * 1024;
+    static constexpr size_t kKeptBackups = 3;
+
+    struct MemberText {
+        std::string_view key;    // the key's JSON string, quotes and all
+        std::string_view value;  // the member's value as written
+    };
+
 private:
+    std::string refusal;
     // True when a damaged file could not be moved aside: saving would then
     // destroy the only copy of the player's settings, so Save refuses.
     bool protectFile = false;
@@ -46,6 +65,11 @@ private:
     bool dirty = false;
 
     void Set(const std::string& key, Value value);
+    void ReadMembers(const std::vector<MemberText>& members);
+    void Refuse(const std::string& why);
+    void PruneBackups() const;
+    // The file a save replaces: where `file` leads when it is a link.
+    std::filesystem::path WriteTarget() const;
 };
 
 // The process-wide store the game reads (the phone engine's static API).
