@@ -7,6 +7,7 @@
 #include "engine/canvas/CanvasComponents.h"
 #include "engine/canvas/CanvasModule.h"
 #include "engine/canvas/Screen.h"
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -57,12 +58,23 @@ bool GameSession::Boot() {
     if (!options.contentDir.empty()) engine::Paths::SetContentRoot(options.contentDir);
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     if (!engine::Paths::EnsureDataDir()) return false;
+    std::string why;
+    dataLock = engine::DataDirLock::Acquire(engine::Paths::DataDir(), why);
+    if (!dataLock) {
+        Log::Error(why);
+        lockRefused = true;
+        return false;
+    }
     std::error_code ec;
     if (!std::filesystem::is_directory(engine::Paths::ContentRoot(), ec)) {
         Log::Error("content folder not found: " + engine::Paths::ContentRoot().string());
         return false;
     }
     engine::PlayerPrefs::Store().Open(engine::Paths::DataDir() / "prefs.json");
+    if (!engine::PlayerPrefs::Store().Refusal().empty()) {
+        Log::Error("the player's data cannot be used: " + engine::PlayerPrefs::Store().Refusal());
+        return false;
+    }
 
     engine::EngineSettings settings;
     if (options.seed) settings.seed = *options.seed;

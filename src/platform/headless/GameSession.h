@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DataDirLock.h"
 #include "engine/core/Engine.h"
 #include "platform/headless/CanvasRefit.h"
 #include "platform/headless/LaunchOptions.h"
@@ -19,6 +20,9 @@ public:
 
     // false (with a logged reason) when the run cannot start.
     bool Boot();
+    // Boot failed because another process runs on the data folder; the front
+    // ends exit with 2 for it, as for a bad argument.
+    bool LockRefused() const { return lockRefused; }
     // Runs after the engine modules exist and before the scene loads: the
     // platform swaps in its renderer and sound device here.
     std::function<void(engine::Engine&)> installPlatform;
@@ -58,4 +62,7 @@ private:
     long framesRun = 0;
     double virtualSeconds = 0;
     bool quit = false;
+    bool lockRefused = false;
+    // Held from Boot until the session is gone; the destructor's last save runs before it goes.
+    std::shared_ptr<engine::DataDirLock> dataLock;
 };
