@@ -131,9 +131,22 @@ bool LevelRig::ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string
         if (!n->is_object()) continue;
         if (auto c = n->find("components"); c != n->end() && c->is_array())
             for (auto& comp : *c)
-                if (comp.is_object() && comp.value("type", "") == "MainManager") {
-                    totalLevelCount = comp.value("totalLevelCount", 0);
-                    xunHuan = comp.value("xunHuan", 0);
+                if (comp.is_object() && comp.value("type", nlohmann::json()) == "MainManager") {
+                    // Read by hand: the library's value() throws on a member of another type.
+                    for (auto [name, out] :
+                         {std::pair{"totalLevelCount", &totalLevelCount}, {"xunHuan", &xunHuan}}) {
+                        auto v = comp.find(name);
+                        *out = 0;
+                        if (v == comp.end()) continue;
+                        if (!v->is_number_integer() || v->get<long long>() < 0 ||
+                            v->get<long long>() > 1000000) {
+                            error = path.string() + ": MainManager." + name +
+                                    " must be a whole number from 0 to 1000000, not " +
+                                    v->dump().substr(0, 40);
+                            return false;
+                        }
+                        *out = v->get<int>();
+                    }
                     return true;
                 }
         if (auto ch = n->find("children"); ch != n->end() && ch->is_array())

@@ -25,6 +25,7 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
 #include "platform/headless/InputReplayer.h"
+#include "platform/headless/QuitSignals.h"
 #include "ui/UIManager.h"
 
 using engine::Log;
@@ -177,6 +178,8 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         return 3;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);  // the window holds its own reference
+    // After SDL's own: TERM, INT and HUP end the window the way they end a headless run.
+    QuitSignals::Install();
 
     GlRenderer* renderer = nullptr;
     InputReplayer replayer;  // --replay: made before the session, it picks the data folder
@@ -208,7 +211,8 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
         engine::Screen::Set(dw > 0 ? dw : w, dh > 0 ? dh : h);
     }
-    if (!session.Boot() || !rendererOk) return 1;
+    if (!session.Boot()) return session.LockRefused() ? 2 : 1;
+    if (!rendererOk) return 1;
     syncSize();
     if (replayer.Active())
         return replayer.Play(session, [&] {
@@ -348,6 +352,7 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
                     break;
             }
         }
+        if (QuitSignals::Caught()) session.Quit();
         if (session.QuitRequested()) break;
         auto now = std::chrono::steady_clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -373,6 +378,10 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         if (spent < 1.0f / 60.0f) SDL_Delay(static_cast<Uint32>((1.0f / 60.0f - spent) * 1000.0f));
     }
     session.Quit();
+    if (QuitSignals::Caught()) {
+        std::printf("slotdrift: %s, record saved\n", QuitSignals::Name().c_str());
+        return QuitSignals::ExitCode();
+    }
     Log::Info("slotdrift: window closed, record saved");
     return 0;
 }

@@ -14,10 +14,12 @@
 #include "economy/WZManage_61.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "gameplay/LevelRig.h"
 #include "platform/headless/AutoplayAimer.h"
 #include "platform/headless/AutoplayBot.h"
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
+#include "platform/headless/QuitSignals.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +34,17 @@ uint64_t RecordDigest(const std::string& text) {
 
 namespace {
 
+// Set when stdout's reader has gone (`--autoplay 5 | head -1`): SIGPIPE is
+// ignored, so the write fails instead, and the run ends after saving.
+bool outputClosed = false;
+
+void Flush() {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed = true;
+}
+
 void Line(const char* format, uint64_t digest) {
     std::printf(format, static_cast<unsigned long long>(digest));
-    std::fflush(stdout);
+    Flush();
 }
 
 uint64_t CurrentDigest() {
@@ -138,6 +148,17 @@ int AutoplayMain(const LaunchOptions& given) {
     if (scratchLog && engine::Paths::EnsureDataDir())
         options.trackLog = (engine::Paths::DataDir() / "autoplay-track.jsonl").string();
 
+    // The aimer builds levels from the scene's level settings: a broken
+    // setting is a message here, before anything runs.
+    {
+        if (!options.contentDir.empty()) engine::Paths::SetContentRoot(options.contentDir);
+        int total = 0, loop = 0;
+        std::string error;
+        if (!LevelRig::ReadSceneSettings(total, loop, error) || total < 1) {
+            std::fprintf(stderr, "slotdrift: --autoplay: %s\n", error.empty() ? "no levels" : error.c_str());
+            return 1;
+        }
+    }
     AutoplayAimer aimer;
     if (!aimer.Start(options)) return 1;
 
@@ -160,14 +181,15 @@ int AutoplayMain(const LaunchOptions& given) {
             }
             if (recorderPrepare) recorderPrepare(e);
         };
-        if (!session.Boot()) return 1;
+        if (!session.Boot()) return session.LockRefused() ? 2 : 1;
         AutoplayBot bot(aimer, options.seed.value_or(0), options.autoplay);
         const float dt = 1.0f / 60.0f;
         while (!session.QuitRequested()) {
             bot.BeforeFrame();
             session.Frame(dt);
             bot.AfterFrame();
-            if (bot.Finished() || !bot.Stuck().empty()) break;
+            if (std::ferror(stdout)) outputClosed = true;
+            if (bot.Finished() || !bot.Stuck().empty() || QuitSignals::Caught() || outputClosed) break;
             if (bot.TakeChainEnded()) {
                 SaveByPause(session);
                 // Memory must stay flat over long runs: a figure every 100 levels.
@@ -176,7 +198,11 @@ int AutoplayMain(const LaunchOptions& given) {
                                 bot.stats().levelsWon);
             }
         }
-        if (!bot.Stuck().empty()) {
+        if (QuitSignals::Caught()) {
+            code = QuitSignals::ExitCode();
+        } else if (outputClosed) {
+            code = 0;  // the reader took what it wanted; the run ends as if finished
+        } else if (!bot.Stuck().empty()) {
             std::printf("autoplay: stuck: %s\n", bot.Stuck().c_str());
             code = 1;
         } else if (!bot.Finished()) {
@@ -189,8 +215,10 @@ int AutoplayMain(const LaunchOptions& given) {
         aimer.Stop();
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        std::printf("%s\n", Summary(bot, session, options.trackLog, wall).dump().c_str());
-        std::fflush(stdout);
+        auto summary = Summary(bot, session, options.trackLog, wall);
+        if (QuitSignals::Caught()) summary["stopped_by"] = QuitSignals::Name();
+        std::printf("%s\n", summary.dump().c_str());
+        Flush();
     }
     if (scratchLog && !options.trackLog.empty()) fs::remove(options.trackLog, ec);
     return code;

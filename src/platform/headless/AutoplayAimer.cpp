@@ -30,6 +30,7 @@
 #include "gameplay/ParkingScript.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/PropMovementScript.h"
+#include "platform/headless/QuitSignals.h"
 
 using engine::GameObject;
 using engine::Log;
@@ -61,7 +62,8 @@ bool ReadLine(int fd, std::string& line) {
     char c;
     while (true) {
         ssize_t n = read(fd, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
+        // A quit signal interrupts the wait for an answer; the game then stops.
+        if (n < 0 && errno == EINTR && !QuitSignals::Caught()) continue;
         if (n <= 0) return false;
         if (c == '\n') return true;
         line.push_back(c);
@@ -175,6 +177,11 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
 
 void AutoplayAimer::Serve(int in, int out, const LaunchOptions& options) {
     signal(SIGPIPE, SIG_IGN);
+    // Ctrl-C reaches the whole process group: the helper leaves the quitting
+    // to the game, which closes the pipe (or ends the helper with SIGTERM).
+    signal(SIGINT, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+    signal(SIGTERM, SIG_DFL);
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     if (!options.contentDir.empty()) engine::Paths::SetContentRoot(options.contentDir);
     int total = 0, loop = 0;
@@ -184,7 +191,7 @@ void AutoplayAimer::Serve(int in, int out, const LaunchOptions& options) {
         return;
     }
     // The helper's levels must never touch the player's store.
-    auto dir = std::filesystem::temp_directory_path() / ("slotdrift-aimer-" + std::to_string(getpid()));
+    auto dir = ScratchDir(getpid());
     engine::Paths::SetDataDir(dir.string());
     engine::Paths::EnsureDataDir();
     engine::PlayerPrefs::Store().Open(engine::Paths::DataDir() / "prefs.json");
@@ -269,10 +276,20 @@ void AutoplayAimer::Stop() {
     if (fromHelper >= 0) close(fromHelper);
     toHelper = fromHelper = -1;
     if (pid > 0) {
+        // The helper may be deep in a search; the game is done with it.
+        kill(pid, SIGTERM);
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        // However it ended, its scratch folder goes with it.
+        std::error_code ec;
+        std::filesystem::remove_all(ScratchDir(pid), ec);
         pid = -1;
     }
+}
+
+std::filesystem::path AutoplayAimer::ScratchDir(pid_t helper) {
+    return std::filesystem::temp_directory_path() / ("slotdrift-aimer-" + std::to_string(helper));
 }
 
 AutoplayAimer::~AutoplayAimer() {

@@ -19,6 +19,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,9 @@ public:
     // The search itself, as the helper runs it (exposed for the benchmarks).
     static std::optional<Aim> Search(LevelRig& rig, LevelChecker& checker, int level, int earliestFrame,
                                      int attempt);
+
+    // The helper's own data folder, removed when it stops.
+    static std::filesystem::path ScratchDir(pid_t helper);
 
 private:
     static void Serve(int in, int out, const LaunchOptions& options);

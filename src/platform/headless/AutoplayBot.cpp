@@ -45,6 +45,13 @@ constexpr int kLevelSettle = 15;
 constexpr int kDriveLimit = 12 * 60;
 // Nothing happening for this long (virtual time) is reported as stuck.
 constexpr int kStallFrames = 180 * 60;
+// A level not won in this long, retries included, is given up: the bot
+// cannot win it, and the run says so instead of trying for ever.
+constexpr int kLevelLimit = 15 * 60 * 60;
+// The same screens open this long while the bot presses their buttons: a
+// button that does nothing (an ad that never answers, an errand that never
+// ends) holds the run.
+constexpr int kScreenLimit = 120 * 60;
 
 UIBase* OpenScreen(EUITYPE t) {
     return ScreenLookup::OpenBase(t);
@@ -342,15 +349,13 @@ void AutoplayBot::AfterFrame() {
     ObserveLevel();
     if (finished) return;
     if (frame - lastProgress > kStallFrames && stuck.empty()) {
-        std::string open;
-        if (UIManager* ui = UIManager::Instance())
-            for (int l = 0; l < kEUILEVELTYPECount; ++l)
-                for (UIBase* s : ui->VisibleList(static_cast<EUILEVELTYPE>(l)))
-                    open += std::string(open.empty() ? "" : ", ") + std::string(EUITYPEName(s->UIType));
         stuck = "nothing happened for " + std::to_string(kStallFrames / 60) + " s (state " +
-                std::to_string(static_cast<int>(MainManager::GameState)) + ", open: " + open + ")";
+                std::to_string(static_cast<int>(MainManager::GameState)) + ", open: " + OpenScreens(true) +
+                ")";
         return;
     }
+    if (stuck.empty()) CheckBounds();
+    if (!stuck.empty()) return;
     if (!gesture.empty()) return;
     if (cooldown > 0) {
         --cooldown;
@@ -414,8 +419,39 @@ void AutoplayBot::ObserveLevel() {
     }
 }
 
+std::string AutoplayBot::OpenScreens(bool all) const {
+    std::string open;
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return open;
+    for (int l = 0; l < kEUILEVELTYPECount; ++l)
+        for (UIBase* s : ui->VisibleList(static_cast<EUILEVELTYPE>(l))) {
+            if (!all && (s->UIType == EUITYPE::MainGamePanel || s->UIType == EUITYPE::UIGameTop_61 ||
+                         s->UIType == EUITYPE::UIEffect_61))
+                continue;
+            open += std::string(open.empty() ? "" : ", ") + std::string(EUITYPEName(s->UIType));
+        }
+    return open;
+}
+
+void AutoplayBot::CheckBounds() {
+    if (!awaitingChain && builtLevel >= 0 && frame - levelSince > kLevelLimit) {
+        stuck = "level " + std::to_string(builtLevel + 1) + ": not won in " +
+                std::to_string(kLevelLimit / 60) + " s (" + std::to_string(triesOnLevel) + " failed tries)";
+        return;
+    }
+    std::string open = OpenScreens(false);
+    if (open != screensOpen) {
+        screensOpen = open;
+        screensSince = frame;
+    } else if (!open.empty() && frame - screensSince > kScreenLimit) {
+        stuck = "screen " + open + ": still open after " + std::to_string(kScreenLimit / 60) +
+                " s of the bot's presses (" + std::to_string(st.presses) + " presses in all)";
+    }
+}
+
 void AutoplayBot::OnBuilt() {
     const int level = App_61::gameData ? App_61::gameData->level : 0;
+    if (awaitingChain || builtLevel != level) levelSince = frame;
     lastProgress = frame;
     aimPhase = AimPhase::Idle;
     if (awaitingChain) {

@@ -109,6 +109,10 @@ private:
     bool ScrollTowards(engine::Button* b);
     void Skip(const std::string& step);
     void Note(const std::string& line);
+    // The open screens by name; without `all` only those over the game (not the HUD, top bar, effects).
+    std::string OpenScreens(bool all) const;
+    // Gives up on a level or a screen that holds the run too long (sets `stuck`).
+    void CheckBounds();
     bool Locked() const;
     std::optional<engine::Vector2> FingerPixel(float uiX) const;
     bool PieceAdReady() const;
@@ -130,7 +134,10 @@ private:
     bool awaitingChain = false;  // a level was won; its rewards are being handed out
     bool chainEnded = false;
     bool finished = false;
-    int triesOnLevel = 0;    // failed tries of the current level (picks the next aim)
+    int triesOnLevel = 0;     // failed tries of the current level (picks the next aim)
+    long levelSince = 0;      // frame the current level was first built
+    std::string screensOpen;  // the screens over the game, and since when they are open
+    long screensSince = 0;
     bool piecesDue = false;  // one piece ad is tried after every won level
 
     AimPhase aimPhase = AimPhase::Idle;

@@ -10,6 +10,7 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
 #include "platform/headless/InputReplayer.h"
+#include "platform/headless/QuitSignals.h"
 
 int HeadlessMain(const std::vector<std::string>& args) {
     LaunchOptions options;
@@ -39,21 +40,25 @@ int HeadlessMain(const std::vector<std::string>& args) {
     }
     options.headless = true;
     if (options.checkLevels) return CheckLevelsMain(options);
+    QuitSignals::Install();
     if (options.autoplay > 0) return AutoplayMain(options);
     if (!options.replay.empty()) return InputReplayer::RunHeadless(options);
     auto wallStart = std::chrono::steady_clock::now();
     GameSession session(options);
     InputRecorder recorder;
-    if (!recorder.Start(options, session) || !session.Boot()) return 1;
+    if (!recorder.Start(options, session)) return 1;
+    if (!session.Boot()) return session.LockRefused() ? 2 : 1;
 
     const float dt = 1.0f / 60.0f;
     // Without --seconds a headless run plays one minute of virtual time.
     double seconds = options.seconds >= 0 ? options.seconds : 60.0;
     long frames = static_cast<long>(seconds * 60.0 + 0.5);
-    for (long i = 0; i < frames && !session.QuitRequested(); ++i) session.Frame(dt);
+    for (long i = 0; i < frames && !session.QuitRequested() && !QuitSignals::Caught(); ++i) session.Frame(dt);
     session.Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("slotdrift: %ld frames, %.2f s virtual, %.2f s wall\n", session.FramesRun(),
-                session.VirtualSeconds(), wall);
-    return 0;
+    std::string stopped = QuitSignals::Caught() ? ", stopped by " + QuitSignals::Name() : "";
+    std::printf("slotdrift: %ld frames, %.2f s virtual, %.2f s wall%s\n", session.FramesRun(),
+                session.VirtualSeconds(), wall, stopped.c_str());
+    std::fflush(stdout);
+    return QuitSignals::Caught() ? QuitSignals::ExitCode() : 0;
 }

@@ -15,6 +15,7 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecordingFormat.h"
 #include "platform/headless/LaunchOptions.h"
+#include "platform/headless/QuitSignals.h"
 #include "platform/headless/StateHash.h"
 
 namespace fmt = InputRecordingFormat;
@@ -51,9 +52,19 @@ bool InputReplayer::Read(const std::filesystem::path& file, std::string& error) 
         error = "the recording cannot be read: " + file.string();
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.string(), error);
+    // Read in pieces up to a bound, so that a device or a huge file given by
+    // mistake is refused instead of read until memory runs out.
+    std::string text;
+    char piece[1 << 16];
+    while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+        text.append(piece, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxRecordingBytes) {
+            error = file.string() + " is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
+                    " MB; it is not an input recording";
+            return false;
+        }
+    }
+    return ReadText(text, file.string(), error);
 }
 
 bool InputReplayer::ReadText(const std::string& text, const std::string& fileName, std::string& error) {
@@ -73,6 +84,11 @@ bool InputReplayer::ReadText(const std::string& text, const std::string& fileNam
             // No newline after it: the recorder stopped inside this line.
             cutOff = true;
             break;
+        }
+        if (end - pos > kMaxLineBytes) {
+            error = name + ":" + std::to_string(lines.size() + 1) + ": a line longer than " +
+                    std::to_string(kMaxLineBytes) + " bytes; this is not an input recording";
+            return false;
         }
         std::string line = text.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -180,6 +196,9 @@ bool InputReplayer::ReadText(const std::string& text, const std::string& fileNam
             if (n == 1) {
                 if (lastDt < 0) return fail(i, "the first frame must give its time (\"f SECONDS\")");
                 e.dt = lastDt;
+            } else if (n == 2 && Float(w[1], e.dt) && e.dt > kLongestFrame) {
+                return fail(i, "a frame of " + w[1].text + " s: no recorded frame is longer than " +
+                                   std::to_string(static_cast<int>(kLongestFrame)) + " s");
             } else if (n == 2 && Float(w[1], e.dt) && e.dt >= 0) {
                 lastDt = e.dt;
             } else {
@@ -371,12 +390,12 @@ int InputReplayer::RunHeadless(LaunchOptions options) {
     if (!replayer.Prepare(options)) return 2;
     GameSession session(options);
     replayer.Attach(session);
-    if (!session.Boot()) return 1;
+    if (!session.Boot()) return session.LockRefused() ? 2 : 1;
     return replayer.Play(session, {});
 }
 
 int InputReplayer::Play(GameSession& session, const std::function<bool()>& presentFrame) {
-    while (Step(session))
+    while (!QuitSignals::Caught() && Step(session))
         if (presentFrame && !presentFrame()) Stop();
     return Finish(session);
 }

@@ -36,6 +36,12 @@ class Engine;
 
 class InputReplayer {
 public:
+    // Bounds on what is read as a recording: a frame longer than any a front
+    // end records, a line longer than any line written, a file past any run.
+    static constexpr float kLongestFrame = 10.0f;
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
+    static constexpr size_t kMaxRecordingBytes = size_t{256} << 20;
+
     InputReplayer() = default;
     ~InputReplayer();
     InputReplayer(const InputReplayer&) = delete;
