@@ -99,12 +99,12 @@ bool WZManage_61::GetIsFiveStar() {
 // [SECTION] level hooks
 
 void WZManage_61::OnGameStar() {
-    SendEvent("game_start", static_cast<float>(Data().level + 1));
+    SendEvent("game_start", static_cast<float>(Data().level) + 1);
     if (screens.onLevelStartScreens) screens.onLevelStartScreens();
 }
 
 void WZManage_61::OnGameOver(engine::Action closeCb, bool isShowBonus) {
-    SendEvent("game_success", static_cast<float>(Data().level + 1));
+    SendEvent("game_success", static_cast<float>(Data().level) + 1);
     if (screens.closeSkip) screens.closeSkip();
     if (wzIsOpen() && screens.openLuckyDraw) {
         // The lucky draw raises the level, then runs this: every third level
@@ -121,6 +121,6 @@ void WZManage_61::OnGameOver(engine::Action closeCb, bool isShowBonus) {
         engine::Log::Warning("WZManage_61.OnGameOver: no lucky-draw screen; the level just advances");
     else
         SDKManager::OnAdClick(FullAdsType::noGetBox);
-    Data().level += 1;
+    if (Data().level < GameData::kMaxLevel) Data().level += 1;
     closeCb();
 }

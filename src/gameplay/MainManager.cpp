@@ -1,5 +1,7 @@
 #include "gameplay/MainManager.h"
 
+#include <algorithm>
+
 #include "app/App_61.h"
 #include "app/Timer.h"
 #include "assets/AssetManager.h"
@@ -11,6 +13,8 @@
 #include "events/EventMgr.h"
 #include "gameplay/LevelHooks.h"
 #include "gameplay/MainGamePanel.h"
+#include "gameplay/ParkingScript.h"
+#include "gameplay/PlayController.h"
 #include "gameplay/ScreenLookup.h"
 #include "ui/UIManager.h"
 
@@ -62,7 +66,14 @@ engine::GameObject* MainManager::LoadLevel(int oneBasedIndex, bool quietWhenMiss
 }
 
 void MainManager::CreateLevel(int i) {
-    if (i < 0) return;
+    if (!templatesChecked) CheckTemplateCount();
+    if (i < 0) {
+        // A damaged record or a typed level below the first must not leave
+        // the player with no level at all.
+        Log::Error("MainManager: level " + std::to_string(i) + " does not exist; level 1 is built instead");
+        if (App_61::gameData && App_61::gameData->level == i) App_61::gameData->level = 0;
+        i = 0;
+    }
     if (engine::GameObject* old = _currentLevelObj.Get()) {
         // Off at once so none of its pieces acts again in this frame; the
         // object itself goes at the end of the frame.
@@ -80,6 +91,21 @@ void MainManager::CreateLevel(int i) {
     } else {
         _currentLevelObj = LoadLevel(currentLevelIndex, false);
     }
+    // A template that does not make a playable level would hold the player
+    // on it for good: the next templates are tried in turn, each failure named.
+    for (int tries = 0; tries < std::max(1, totalLevelCount); ++tries) {
+        std::string why = UnplayableReason(_currentLevelObj.Get());
+        if (why.empty()) break;
+        Log::Error("MainManager: " + TemplateName(currentLevelIndex) + " of the bundle \"" + LevelBundle +
+                   "\" cannot be played (" + why + "); the next template is built instead");
+        if (engine::GameObject* bad = _currentLevelObj.Get()) {
+            bad->SetActive(false);
+            engine::Object::Destroy(bad);
+        }
+        _currentLevelObj.Reset();
+        currentLevelIndex = currentLevelIndex >= totalLevelCount ? xunHuan + 1 : currentLevelIndex + 1;
+        _currentLevelObj = LoadLevel(currentLevelIndex, false);
+    }
 
     GameState = ::GameState::Start;
     if (auto* hud = ScreenLookup::Open<MainGamePanel>(EUITYPE::MainGamePanel)) hud->EnAbleAllButton();
@@ -92,6 +118,34 @@ void MainManager::CreateLevel(int i) {
     if ((hasGuide > 0 || !wz) && !isRetry) LevelHooks::OnGameStar();
     if (wz) OfferGift();
     isRetry = false;
+}
+
+std::string MainManager::UnplayableReason(engine::GameObject* level) {
+    if (!level) return "it could not be loaded";
+    if (!level->GetComponentInChildren<PlayController>(true)) return "it has no PlayController";
+    if (!level->GetComponentInChildren<ParkingScript>(true)) return "it has no ParkingSlot";
+    return "";
+}
+
+void MainManager::CheckTemplateCount() {
+    templatesChecked = true;
+    AssetManager* assets = AssetManager::Instance();
+    engine::BundleArchive* bundle = assets ? assets->LoadAssetBundle(LevelBundle) : nullptr;
+    if (!bundle) return;  // LoadLevel names the missing bundle
+    int present = 0;
+    while (bundle->HasEntry(TemplateName(present + 1) + ".json")) ++present;
+    if (present >= totalLevelCount) return;
+    if (present == 0) {
+        Log::Error("MainManager: the bundle \"" + std::string(LevelBundle) +
+                   "\" holds no Level1; no level can be built");
+        return;
+    }
+    // Levels past the last template would never build: the count follows the bundle.
+    Log::Error("MainManager: totalLevelCount is " + std::to_string(totalLevelCount) + " but the bundle \"" +
+               LevelBundle + "\" holds Level1 to " + TemplateName(present) + "; playing with " +
+               std::to_string(present) + " levels");
+    totalLevelCount = present;
+    if (xunHuan >= totalLevelCount) xunHuan = 0;
 }
 
 void MainManager::OfferGift() {

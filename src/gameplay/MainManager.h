@@ -27,7 +27,8 @@ public:
     static constexpr const char* LevelBundle = "level";
 
     void OnInit() override;
-    // Builds level `i` (zero-based); a negative index builds nothing.
+    // Builds level `i` (zero-based); a negative index builds level 0 (logged),
+    // and a template that cannot be played is passed over for the next one.
     void CreateLevel(int i);
     void NextLevel();
     void RetryLevel();
@@ -42,7 +43,13 @@ public:
 
     void Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) override;
 
+    // Why a built level cannot be played (no level, no controller, no slot), empty when it can.
+    static std::string UnplayableReason(engine::GameObject* level);
+
 private:
+    bool templatesChecked = false;
+    // Once, before the first build: totalLevelCount against the templates the bundle holds.
+    void CheckTemplateCount();
     engine::GameObject* LoadLevel(int oneBasedIndex, bool quietWhenMissing);
     void OfferGift();
 };

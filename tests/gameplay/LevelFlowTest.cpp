@@ -13,7 +13,9 @@ namespace {
 
 TEST_F(GameplayTest, BuildsUseTheLoopedTemplateAndAWaitingPreload) {
     mm->CreateLevel(-1);
-    EXPECT_EQ(mm->_currentLevelObj.Get(), nullptr) << "a negative index builds nothing";
+    ASSERT_NE(mm->_currentLevelObj.Get(), nullptr) << "a negative index builds the first level";
+    EXPECT_EQ(mm->_currentLevelObj->name, "Level1");
+    EXPECT_TRUE(log.Contains("level -1 does not exist"));
 
     mm->CreateLevel(45);  // 40 templates looping from the 11th
     EXPECT_EQ(mm->currentLevelIndex, 16);

@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -90,6 +91,10 @@ double DateTime::ToOADate() const {
 
 DateTime DateTime::FromOADate(double oa) {
     if (!std::isfinite(oa)) return FromMillis(-kOaEpochDays * kMsPerDay);
+    // The dates the format can name, years 100 to 9999; a stored number past
+    // them (a damaged record) stands for the nearest one instead of a time no
+    // 64-bit count of milliseconds holds.
+    oa = std::clamp(oa, kMinOADate, kMaxOADate);
     int64_t millis = static_cast<int64_t>(oa * kMsPerDay + (oa >= 0 ? 0.5 : -0.5));
     if (millis < 0) millis -= (millis % kMsPerDay) * 2;
     return FromMillis(millis - kOaEpochDays * kMsPerDay);

@@ -36,6 +36,11 @@ void WallClock::Advance(double seconds) {
     if (!isVirtual) {
         SetUtcMillis(UtcMillis());
     }
+    // A step is a frame's time, never more than a few seconds; anything
+    // beyond a century (or not a number) is refused rather than carried into
+    // an overflowing count of milliseconds.
+    constexpr double kLongestStepMs = 100.0 * 366 * 86400000.0;
+    if (!std::isfinite(seconds) || std::fabs(seconds * 1000.0) > kLongestStepMs) return;
     double total = seconds * 1000.0 + carry;
     double whole = std::floor(total);
     carry = total - whole;
