@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
@@ -51,6 +54,21 @@ TEST(DateTime, OleAutomationDatesBothWays) {
     DateTime t = DateTime::FromCivil(2026, 1, 2, 3, 4, 5, 678);
     EXPECT_EQ(DateTime::FromOADate(t.ToOADate()), t);
     EXPECT_EQ(t.AddDays(1).Day(), 3);
+}
+
+// Numbers no real date or frame stands for (a damaged record, a damaged
+// recording) give the nearest real date and move no clock, without overflow.
+TEST(DateTime, ExtremeNumbersStayInTheRangeOfDates) {
+    for (double oa : {1e308, -1e308, 3e6, -7e5})
+        EXPECT_EQ(DateTime::FromOADate(oa).Year(), oa > 0 ? 9999 : 100) << oa;
+    WallClock clock;
+    clock.SetUtcMillis(1000);
+    for (double step : {1e30, -1e30, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        clock.Advance(step);
+        EXPECT_EQ(clock.UtcMillis(), 1000) << step;
+    }
+    clock.Advance(0.5);
+    EXPECT_EQ(clock.UtcMillis(), 1500);
 }
 
 TEST(WallClock, VirtualClockMovesWithFramesAndJumps) {

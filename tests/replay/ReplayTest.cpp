@@ -157,7 +157,16 @@ TEST(ReplayRefuses, BrokenFilesWithTheLineAtFault) {
         {"slotdrift-input 1\nseed 1\nstart\n", "lacks its seed, clock or screen line"},
         {head + "pref \"a\" i 1", "ends before its boot state is complete (it was cut off)"},
         {head + "start\nquit\nf 0.016\n", "nothing but the end hash may follow \"quit\""},
+        {head + "start\nf 1e30\n", "t.sdrec:6: a frame of 1e30 s: no recorded frame is longer than 10 s"},
+        {head + "start\n" + std::string(100000, 'x') + "\n", "t.sdrec:6: a line longer than 65536 bytes"},
     };
+    {
+        // A device or a huge file given by mistake is refused after its first bytes.
+        InputReplayer r;
+        std::string error;
+        EXPECT_FALSE(r.Read("/dev/urandom", error));
+        EXPECT_NE(error.find("is not a slotdrift input recording"), std::string::npos) << error;
+    }
     for (const auto& c : cases) {
         InputReplayer r;
         std::string error;

@@ -54,7 +54,7 @@ public:
     // Rounded to the nearest millisecond, as the platform's conversion does.
     // Numbers outside the format's range are taken as its nearest end.
     static DateTime FromOADate(double oa);
-    static constexpr double kMinOADate = -657435.0;         // 0100-01-01
+    static constexpr double kMinOADate = -657434.0;         // 0100-01-01
     static constexpr double kMaxOADate = 2958465.99999999;  // 9999-12-31 23:59:59.999
 
     std::string ToString() const;  // "yyyy-MM-dd HH:mm:ss"

@@ -58,6 +58,10 @@ bool InputReplayer::Read(const std::filesystem::path& file, std::string& error) 
     char piece[1 << 16];
     while (in.read(piece, sizeof piece) || in.gcount() > 0) {
         text.append(piece, static_cast<size_t>(in.gcount()));
+        // A recording says what it is in its first bytes; anything else is refused before it is read on.
+        const std::string_view magic = fmt::kMagic;
+        if (text.size() >= magic.size() && text.compare(0, magic.size(), magic) != 0)
+            return ReadText("", file.string(), error);
         if (text.size() > kMaxRecordingBytes) {
             error = file.string() + " is larger than " + std::to_string(kMaxRecordingBytes >> 20) +
                     " MB; it is not an input recording";
