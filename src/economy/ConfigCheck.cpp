@@ -126,6 +126,40 @@ void CheckProduction(const UIConfigData& c, std::vector<ConfigProblem>& out) {
     }
 }
 
+// A draw over weights below 0, or over weights that are all 0, cannot pick.
+template <class W>
+void CheckDrawable(const std::vector<W>& weights, const std::string& where, std::vector<ConfigProblem>& out) {
+    bool positive = false;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (weights[i] < 0) {
+            out.push_back({ConfigRule::WeightsDraw, where + "/" + std::to_string(i),
+                           "weight " + std::to_string(weights[i])});
+            return;
+        }
+        positive = positive || weights[i] > 0;
+    }
+    if (!weights.empty() && !positive) out.push_back({ConfigRule::WeightsDraw, where, "every weight is 0"});
+}
+
+void CheckDraws(const UIConfigData& c, std::vector<ConfigProblem>& out) {
+    for (const auto& [key, row] : c.SkinWeight) {
+        CheckDrawable(row.arr_int, "SkinWeight/" + key + "/arr_int", out);
+        CheckDrawable(row.arr2_int, "SkinWeight/" + key + "/arr2_int", out);
+        CheckDrawable(row.arr3_int, "SkinWeight/" + key + "/arr3_int", out);
+    }
+    for (const auto& [grade, row] : c.SkinProductionWeight)
+        for (size_t i = 0; i < row.arr_string.size(); ++i) {
+            std::vector<float> weights;
+            if (UIConfigData::ParseNumbers(row.arr_string[i], weights))
+                CheckDrawable(weights, "SkinProductionWeight/" + grade + "/arr_string/" + std::to_string(i),
+                              out);
+        }
+    for (const auto& [id, game] : c.SkinExchange)
+        if (game.duiRat <= 0)
+            out.push_back({ConfigRule::GamePays, "SkinExchange/" + std::to_string(id) + "/duiRat",
+                           std::to_string(game.duiRat)});
+}
+
 void CheckQueue(const UIConfigData& c, std::vector<ConfigProblem>& out) {
     for (const auto& [day, q] : c.queue)
         if (q.day != day)
@@ -142,5 +176,6 @@ std::vector<ConfigProblem> ConfigCheck::Check(const UIConfigData& config) {
     CheckWeights(config, out);
     CheckProduction(config, out);
     CheckQueue(config, out);
+    CheckDraws(config, out);
     return out;
 }

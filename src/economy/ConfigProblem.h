@@ -32,4 +32,7 @@ inline constexpr const char* WeightListLength =
 inline constexpr const char* ProductionNumbers = "arrRang, arrProduce and arr_string hold decimal numbers";
 inline constexpr const char* ProductionShape =
     "arrRang has one bound more than arr_string has rows, and every row has one weight per arrProduce amount";
+inline constexpr const char* WeightsDraw =
+    "every weight is 0 or more and every weight list has a weight above 0, so a draw can pick";
+inline constexpr const char* GamePays = "every game pays at least 1 of its currency per order (duiRat)";
 }  // namespace ConfigRule

@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +17,7 @@
 
 std::string Crypto::m_Key;
 bool Crypto::keyLoaded = false;
+bool Crypto::keyRefused = false;
 
 namespace {
 
@@ -61,6 +64,7 @@ bool Crypto::SetKey(const std::string& key) {
 void Crypto::ReloadKey() {
     m_Key.clear();
     keyLoaded = false;
+    keyRefused = false;
 }
 
 bool Crypto::EnsureKey() {
@@ -78,6 +82,19 @@ bool Crypto::EnsureKey() {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
+        const int openError = errno;
+        if (!in || std::filesystem::is_directory(file, ec)) {
+            // The files in local storage were written under that key: a key of
+            // this run's own would write over them with text no later run can
+            // read. Nothing is read or written until the file can be read.
+            if (!keyRefused)
+                engine::Log::Error(
+                    "Crypto: the storage key file " + file.string() + " exists but cannot be read (" +
+                    (in ? std::string("it is a folder") : std::string(std::strerror(openError))) +
+                    "); local storage is neither read nor written until it can be");
+            keyRefused = true;
+            return false;
+        }
         std::stringstream text;
         text << in.rdbuf();
         // A trailing newline from an editor is not part of the key.

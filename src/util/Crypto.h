@@ -43,4 +43,5 @@ public:
 private:
     static bool EnsureKey();
     static bool keyLoaded;
+    static bool keyRefused;  // the key file exists but cannot be read: storage stays shut
 };

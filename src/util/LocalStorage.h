@@ -7,9 +7,12 @@
 // not cached by SetItem, so the cache only ever holds what a reader asked for.
 
 #include <any>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "util/PersistentFiles.h"
@@ -26,7 +29,20 @@ void to_json(nlohmann::json& j, const LocalStorageTypeData<T>& w) {
 
 template <class T>
 void from_json(const nlohmann::json& j, LocalStorageTypeData<T>& w) {
-    j.at("data").get_to(w.data);
+    const nlohmann::json& v = j.at("data");
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        // The library would wrap 2147483648 into a negative int and cut 1.5
+        // to 1; a stored number the type cannot hold is no value of it.
+        if (!v.is_number_integer())
+            throw nlohmann::json::type_error::create(302, "\"data\" is not a whole number: " + v.dump(), &v);
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max())
+                              : v.get<int64_t>() >= static_cast<int64_t>(std::numeric_limits<T>::min()) &&
+                                    v.get<int64_t>() <= static_cast<int64_t>(std::numeric_limits<T>::max());
+        if (!fits)
+            throw nlohmann::json::out_of_range::create(406, "\"data\" " + v.dump() + " is out of range", &v);
+    }
+    v.get_to(w.data);
 }
 
 class LocalStorage {

@@ -145,6 +145,21 @@ TEST_F(Config, BrokenDocumentsNameTheRuleAndKeyAndKeepTheFeaturesOff) {
          ConfigRule::MapKey, "queue/tomorrow"},
         {"table that is not an object", [](json& d) { d["SkinWeight"] = json::array(); },
          ConfigRule::MemberType, "SkinWeight"},
+        {"a negative weight",
+         [](json& d) {
+             d["SkinWeight"]["0.6,0.7"]["arr_int"] = {2, -1};
+         },
+         ConfigRule::WeightsDraw, "SkinWeight/0.6,0.7/arr_int/1"},
+        {"weights that are all zero",
+         [](json& d) {
+             d["SkinWeight"]["0.6,0.7"]["arr_int"] = {0, 0};
+         },
+         ConfigRule::WeightsDraw, "SkinWeight/0.6,0.7/arr_int"},
+        {"a production row of zero weights",
+         [](json& d) { d["SkinProductionWeight"]["B"]["arr_string"][0] = "0,0"; }, ConfigRule::WeightsDraw,
+         "SkinProductionWeight/B/arr_string/0"},
+        {"a game that pays nothing", [](json& d) { d["SkinExchange"]["2"]["duiRat"] = 0; },
+         ConfigRule::GamePays, "SkinExchange/2/duiRat"},
     };
     SdkAb::_allowGameFun = true;
     WZManage_61::isForecOpen = true;

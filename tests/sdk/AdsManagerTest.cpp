@@ -220,7 +220,12 @@ TEST_F(AdsMgr, BrokenConfigurationIsOneErrorAndNoCrash) {
              Case{"bad entries",
                   R"({"bannerAds":{"adsName":"b","adsId":"one"},"openAds":{"adsName":""},
                       "rewardAds":[{"adsName":"useTool","adsId":3,"adsServerId":"r"},7]})",
-                  "bannerAds.adsId is not an integer", 0, 1, false},
+                  "bannerAds.adsId is not a 32-bit integer", 0, 1, false},
+             Case{"a filter value past an int",
+                  R"({"bannerAds":{"adsName":"b","adsId":1},"openAds":{"adsName":""},
+                      "fullAds":[{"adsName":"fail","adsId":2,"adsServerId":"f",
+                                  "adsFiletr":[{"type":"count","abKey":"k","defaultValue":2147483648}]}]})",
+                  "fullAds[0].adsFiletr[0].defaultValue is not a 32-bit integer", 1, 0, true},
          }) {
         SCOPED_TRACE(c.what);
         SDKManager::ResetForTests();

@@ -82,6 +82,22 @@ TEST_F(UtilTest, KeyComesFromTheEnvironmentThenTheSettingsFile) {
             EXPECT_EQ(entry.text.find(secret), std::string::npos) << "the log shows a key: " << entry.text;
 }
 
+// A key file that is there but cannot be read shuts local storage rather
+// than writing over what its real key encrypted.
+TEST_F(UtilTest, AnUnreadableKeyFileShutsLocalStorage) {
+    Util::Instance().SetItem("kept", 5);
+    const std::string stored = Read(data / "ls_kept.json");
+    std::filesystem::create_directory(data / "storage-key");
+    Crypto::ReloadKey();
+    LocalStorage::m_Cache.clear();
+    LogCapture log;
+    Util::Instance().SetItem("kept", 6);
+    EXPECT_EQ(Read(data / "ls_kept.json"), stored) << "nothing written under a key of this run's own";
+    EXPECT_TRUE(log.Contains("exists but cannot be read"));
+    EXPECT_EQ(Util::Instance().GetItem("kept", -1), -1);
+    EXPECT_EQ(Read(data / "ls_kept.json"), stored);
+}
+
 TEST_F(UtilTest, WithoutAKeySettingEachInstallationGetsItsOwn) {
     Crypto::ReloadKey();
     std::string cipher = Crypto::Encrypt("hello");

@@ -80,6 +80,9 @@ TEST_F(UtilTest, UnreadableStoredValuesAnswerTheDefaultAndStayOnDisk) {
         {"not json", Crypto::Encrypt("{\"data\":")},
         {"wrong shape", Crypto::Encrypt(R"({"value":3})")},
         {"wrong type", Crypto::Encrypt(R"({"data":"three"})")},
+        {"past an int", Crypto::Encrypt(R"({"data":2147483648})")},
+        {"below an int", Crypto::Encrypt(R"({"data":-2147483649})")},
+        {"a fraction", Crypto::Encrypt(R"({"data":1.5})")},
     };
     for (const auto& [what, content] : damaged) {
         SCOPED_TRACE(what);

@@ -1,5 +1,7 @@
 #include "sdk/game/AdsData.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -28,11 +30,16 @@ struct Reader {
         if (it == obj.end() || it->is_null()) return false;
         bool ok;
         if constexpr (std::is_same_v<T, int>)
-            ok = it->is_number_integer();
+            // A whole number the int cannot hold (2^31) would wrap into another value.
+            ok = it->is_number_integer() &&
+                 (it->is_number_unsigned()
+                      ? it->template get<uint64_t>() <= INT_MAX
+                      : it->template get<int64_t>() >= INT_MIN && it->template get<int64_t>() <= INT_MAX);
         else
             ok = it->is_string();
         if (!ok) {
-            Problem(where + "." + key + " is not " + (std::is_same_v<T, int> ? "an integer" : "a string"));
+            Problem(where + "." + key + " is not " +
+                    (std::is_same_v<T, int> ? "a 32-bit integer" : "a string"));
             return false;
         }
         out = it->get<T>();
