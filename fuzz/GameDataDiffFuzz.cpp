@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (auto it = doc.find("dicGameOrderData"); it != doc.end() && it->is_object()) {
         size_t orders = 0;
-        for (auto& [id, list] : *it)
+        for (const json& list : *it)
             if (list.is_array()) orders += list.size();
         size_t kept = 0;
         for (auto& [id, list] : record.dicGameOrderData) kept += list.size();
