@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "sdk/AndroidProxy.h"
 #include "sdk/DefaultProxy.h"
@@ -10,6 +12,7 @@
 #include "sdk/IosClass.h"
 #include "sdk/Loom.h"
 #include "sdk/SdkAb.h"
+#include "sdk/SdkJson.h"
 #include "sdk/TestMgr.h"
 #include "sdk/TrackLogBridge.h"
 
@@ -341,3 +344,38 @@ void Mgr::SetAppCurrency(const std::string& currencyUnit, float currencyRate, in
                                  {"decimalPoint", decimalPoint}};
     SetKeyVal("AppCurrency", jo.dump());
 }
+
+template <class T>
+T Mgr::GetAb(const std::string& serverName, const std::string& childKey, T defaultValue) {
+    std::string content = GetString("AbContent", serverName);
+    auto jo =
+        content.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(content, nullptr, false);
+    if (!jo.is_object()) {
+        SdkLog::Log("--GetAb-default:serverName:", serverName, "--value:", defaultValue);
+        return defaultValue;
+    }
+    return GetJsonValue<T>(jo, childKey, defaultValue);
+}
+
+template <class T>
+T Mgr::GetJsonValue(const nlohmann::ordered_json& jo, const std::string& childKey, T defaultValue) {
+    if (!jo.is_object() || !jo.contains(childKey)) return defaultValue;
+    const auto& member = jo[childKey];
+    if (SdkJsonText(member).empty()) return defaultValue;
+    T result = defaultValue;
+    if (!SdkJsonTo(member, result)) return defaultValue;
+    SdkLog::Log("--GetAb-GetJsonValue:jo:", jo.dump(), "--childKey:", childKey,
+                "--defaultValue:", defaultValue, "--result:", result);
+    return result;
+}
+
+#define SD_MGR_AB_TYPE(T)                                                \
+    template T Mgr::GetAb<T>(const std::string&, const std::string&, T); \
+    template T Mgr::GetJsonValue<T>(const nlohmann::ordered_json&, const std::string&, T);
+SD_MGR_AB_TYPE(bool)
+SD_MGR_AB_TYPE(int)
+SD_MGR_AB_TYPE(int64_t)
+SD_MGR_AB_TYPE(float)
+SD_MGR_AB_TYPE(double)
+SD_MGR_AB_TYPE(std::string)
+#undef SD_MGR_AB_TYPE

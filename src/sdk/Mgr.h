@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "sdk/IBridge.h"
-#include "sdk/SdkJson.h"
 #include "sdk/SdkLog.h"
 
 // Which host the build runs on; it decides the bridge. The desktop has no host
@@ -85,28 +86,11 @@ public:
     void SetAppCurrency(const std::string& currencyUnit, float currencyRate, int decimalPoint);
 
     // Member childKey of the remote content serverName, or defaultValue.
+    // Defined in Mgr.cpp for bool, int, int64_t, float, double and std::string.
     template <class T>
-    T GetAb(const std::string& serverName, const std::string& childKey, T defaultValue) {
-        std::string content = GetString("AbContent", serverName);
-        auto jo = content.empty() ? nlohmann::ordered_json()
-                                  : nlohmann::ordered_json::parse(content, nullptr, false);
-        if (!jo.is_object()) {
-            SdkLog::Log("--GetAb-default:serverName:", serverName, "--value:", defaultValue);
-            return defaultValue;
-        }
-        return GetJsonValue<T>(jo, childKey, defaultValue);
-    }
+    T GetAb(const std::string& serverName, const std::string& childKey, T defaultValue);
     template <class T>
-    T GetJsonValue(const nlohmann::ordered_json& jo, const std::string& childKey, T defaultValue) {
-        if (!jo.is_object() || !jo.contains(childKey)) return defaultValue;
-        const auto& member = jo[childKey];
-        if (SdkJsonText(member).empty()) return defaultValue;
-        T result = defaultValue;
-        if (!SdkJsonTo(member, result)) return defaultValue;
-        SdkLog::Log("--GetAb-GetJsonValue:jo:", jo.dump(), "--childKey:", childKey,
-                    "--defaultValue:", defaultValue, "--result:", result);
-        return result;
-    }
+    T GetJsonValue(const nlohmann::ordered_json& jo, const std::string& childKey, T defaultValue);
 
 private:
     void OnNtpReady();

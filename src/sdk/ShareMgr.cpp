@@ -8,20 +8,20 @@
 #include "sdk/SdkLog.h"
 
 namespace {
-std::unique_ptr<ShareMgr>& Slot() {
+std::unique_ptr<ShareMgr>& ShareSlot() {
     static std::unique_ptr<ShareMgr> instance;
     return instance;
 }
 }  // namespace
 
 ShareMgr& ShareMgr::Instance() {
-    auto& s = Slot();
+    auto& s = ShareSlot();
     if (!s) s = std::make_unique<ShareMgr>();
     return *s;
 }
 
 void ShareMgr::ResetForTests() {
-    Slot().reset();
+    ShareSlot().reset();
 }
 
 bool ShareMgr::Gate() {

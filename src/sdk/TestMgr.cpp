@@ -5,20 +5,20 @@
 #include "sdk/Mgr.h"
 
 namespace {
-std::unique_ptr<TestMgr>& Slot() {
+std::unique_ptr<TestMgr>& TestSlot() {
     static std::unique_ptr<TestMgr> instance;
     return instance;
 }
 }  // namespace
 
 TestMgr& TestMgr::Instance() {
-    auto& s = Slot();
+    auto& s = TestSlot();
     if (!s) s = std::make_unique<TestMgr>();
     return *s;
 }
 
 void TestMgr::ResetForTests() {
-    Slot() = std::make_unique<TestMgr>();
+    TestSlot() = std::make_unique<TestMgr>();
 }
 
 void TestMgr::OnGameInit() {

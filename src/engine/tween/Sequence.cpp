@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kSequenceTimeEpsilon = 1e-6;
 // A frame that spans more loops than this skips the ones in between.
 constexpr int kMaxLoopsPerStep = 64;
 }  // namespace
@@ -253,7 +253,7 @@ void Sequence::GotoNested(Item& item, double local, GotoMode mode) {
     int toLoops;
     double pos;
     double full = static_cast<double>(t->duration) * t->loops;
-    if (t->duration <= 0 || local + kTimeEpsilon >= full) {
+    if (t->duration <= 0 || local + kSequenceTimeEpsilon >= full) {
         toLoops = t->loops;
         pos = t->duration;
     } else {
@@ -272,10 +272,10 @@ void Sequence::RunTimeline(double to, GotoMode mode) {
     if (to >= from) {
         for (size_t i = 0; i < items.size(); ++i) {
             Item& item = items[i];
-            if (item.start > to + kTimeEpsilon) break;
+            if (item.start > to + kSequenceTimeEpsilon) break;
             if (!item.tween) {
                 bool due =
-                    item.start > from + kTimeEpsilon || (includeStart && item.start >= from - kTimeEpsilon);
+                    item.start > from + kSequenceTimeEpsilon || (includeStart && item.start >= from - kSequenceTimeEpsilon);
                 if (callbacks && due && item.callback) {
                     TweenCallback copy = item.callback;
                     copy();
@@ -291,9 +291,9 @@ void Sequence::RunTimeline(double to, GotoMode mode) {
     } else {
         for (size_t i = items.size(); i-- > 0;) {
             Item& item = items[i];
-            if (item.start > from + kTimeEpsilon) continue;
+            if (item.start > from + kSequenceTimeEpsilon) continue;
             if (!item.tween) {
-                if (callbacks && item.start < from - kTimeEpsilon && item.start >= to - kTimeEpsilon &&
+                if (callbacks && item.start < from - kSequenceTimeEpsilon && item.start >= to - kSequenceTimeEpsilon &&
                     item.callback) {
                     TweenCallback copy = item.callback;
                     copy();
