@@ -201,6 +201,7 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(win.window, &dw, &dh);
         engine::Screen::Set(dw, dh);
+        if (renderer) renderer->SetOutputSize(dw, dh);
         auto& rm = engine::RenderModule::Ensure();
         rm.width = dw;
         rm.height = dh;
@@ -214,6 +215,8 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     if (!session.Boot()) return session.LockRefused() ? 2 : 1;
     if (!rendererOk) return 1;
     syncSize();
+    // A recording keeps the screen size it was made at, re-applied every
+    // frame; the renderer still draws at the window's size.
     if (replayer.Active())
         return replayer.Play(session, [&] {
             SDL_GL_SwapWindow(win.window);

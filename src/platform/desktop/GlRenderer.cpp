@@ -2,6 +2,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -181,6 +182,7 @@ GlRenderer::~GlRenderer() {
         glDeleteVertexArrays(1, &m.vao);
     }
     if (white.id) glDeleteTextures(1, &white.id);
+    if (sampleQuery) glDeleteQueries(1, &sampleQuery);
     GLuint buffers[] = {quadVbo, textVbo, textIbo};
     glDeleteBuffers(3, buffers);
     GLuint arrays[] = {quadVao, textVao};
@@ -360,15 +362,32 @@ void GlRenderer::UploadAtlases(const engine::DrawList& list) {
 
 // [SECTION] drawing
 
+void GlRenderer::SetOutputSize(int width, int height) {
+    outputWidth = std::max(0, width);
+    outputHeight = std::max(0, height);
+}
+
 void GlRenderer::BeginFrame(const engine::FrameInfo& f) {
     frame = f;
     drawCalls = 0;
     currentCamera = -2;
+    // The draw list is laid out in the frame's pixels; the picture is drawn at
+    // the output's, every viewport and scissor scaled (the sprite shader maps
+    // frame pixels to clip space, which needs no scaling).
+    const int outW = outputWidth > 0 ? outputWidth : f.width;
+    const int outH = outputHeight > 0 ? outputHeight : f.height;
+    scaleX = f.width > 0 ? static_cast<float>(outW) / static_cast<float>(f.width) : 1.0f;
+    scaleY = f.height > 0 ? static_cast<float>(outH) / static_cast<float>(f.height) : 1.0f;
     // The frame is drawn off screen and copied to the window at the end, so
     // the last finished frame can still be read back at any time (the
     // screenshot key reads it in the middle of the next frame).
-    if (!EnsureTarget(f.width, f.height)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.width, f.height);
+    if (!EnsureTarget(outW, outH)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, outW, outH);
+    if (countSamples) {
+        if (!sampleQuery) glGenQueries(1, &sampleQuery);
+        glBeginQuery(GL_SAMPLES_PASSED, sampleQuery);
+        sampleQueryOpen = true;
+    }
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.11f, 0.13f, 0.18f, 1);
@@ -381,7 +400,7 @@ void GlRenderer::UseCamera(const engine::DrawList& list, int camera) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     if (camera < 0 || camera >= static_cast<int>(list.cameras.size())) {
-        glViewport(0, 0, frame.width, frame.height);
+        SetViewport(0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height));
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -389,8 +408,7 @@ void GlRenderer::UseCamera(const engine::DrawList& list, int camera) {
         return;
     }
     const auto& cam = list.cameras[static_cast<size_t>(camera)];
-    glViewport(static_cast<GLint>(cam.viewport.x), static_cast<GLint>(cam.viewport.y),
-               static_cast<GLsizei>(cam.viewport.width), static_cast<GLsizei>(cam.viewport.height));
+    SetViewport(cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -404,9 +422,25 @@ void GlRenderer::SetClip(bool clipped, const engine::Rect& clip) {
         return;
     }
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(std::floor(clip.x)), static_cast<GLint>(std::floor(clip.y)),
-              static_cast<GLsizei>(std::ceil(std::max(0.0f, clip.width))),
-              static_cast<GLsizei>(std::ceil(std::max(0.0f, clip.height))));
+    SetScissor(clip.x, clip.y, std::max(0.0f, clip.width), std::max(0.0f, clip.height));
+}
+
+GlRenderer::PixelBox GlRenderer::ToOutput(float x, float y, float w, float h) const {
+    // Edges are scaled, so boxes that meet in the frame still meet in the output.
+    const float x0 = std::floor(x * scaleX + 0.001f), y0 = std::floor(y * scaleY + 0.001f);
+    const float x1 = std::ceil((x + w) * scaleX - 0.001f), y1 = std::ceil((y + h) * scaleY - 0.001f);
+    return {static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+            static_cast<GLsizei>(std::max(0.0f, y1 - y0))};
+}
+
+void GlRenderer::SetViewport(float x, float y, float w, float h) {
+    PixelBox b = ToOutput(x, y, w, h);
+    glViewport(b.x, b.y, b.width, b.height);
+}
+
+void GlRenderer::SetScissor(float x, float y, float w, float h) {
+    PixelBox b = ToOutput(x, y, w, h);
+    glScissor(b.x, b.y, b.width, b.height);
 }
 
 void GlRenderer::UseSpriteProgram(bool coverage, bool grey) {
@@ -536,8 +570,7 @@ void GlRenderer::Submit(const engine::DrawList& list) {
     // Every camera clears its viewport first, in depth order, drawn items or not.
     for (const auto& cam : list.cameras) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(cam.viewport.x), static_cast<GLint>(cam.viewport.y),
-                  static_cast<GLsizei>(cam.viewport.width), static_cast<GLsizei>(cam.viewport.height));
+        SetScissor(cam.viewport.x, cam.viewport.y, cam.viewport.width, cam.viewport.height);
         if (cam.clearColor) {
             glClearColor(cam.background.r, cam.background.g, cam.background.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -577,6 +610,13 @@ void GlRenderer::Submit(const engine::DrawList& list) {
 }
 
 void GlRenderer::EndFrame() {
+    if (sampleQueryOpen) {
+        glEndQuery(GL_SAMPLES_PASSED);
+        sampleQueryOpen = false;
+        GLuint64 n = 0;
+        glGetQueryObjectui64v(sampleQuery, GL_QUERY_RESULT, &n);
+        samplesDrawn = static_cast<long long>(n);
+    }
     if (!fbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -597,6 +637,13 @@ bool GlRenderer::ReadPixels(int x, int y, int width, int height, std::vector<uin
     } else {
         glReadBuffer(GL_BACK);
     }
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Pixels outside the target (a frame-sized read of a smaller output) stay black.
+    const int readW = fbo ? std::min(width, targetWidth - x) : width;
+    const int readH = fbo ? std::min(height, targetHeight - y) : height;
+    if (readW > 0 && readH > 0) {
+        glPixelStorei(GL_PACK_ROW_LENGTH, width);
+        glReadPixels(x, y, readW, readH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
     return glGetError() == GL_NO_ERROR;
 }

@@ -3,7 +3,9 @@
 // for the 3D cameras (see-through ones after the solid ones of their camera),
 // then sprites and glyph runs in screen pixels on top. Frames are drawn into
 // an off-screen target and copied to the window, so ReadPixels always sees the
-// last finished frame.
+// last finished frame. The target has the output's size (the window's
+// drawable): a draw list laid out for a bigger frame (a recording's screen
+// size) is drawn scaled down, at the cost of the output's pixels.
 // Pictures are PNG files found through the resource folders; glyph atlas
 // pages arrive as 8-bit coverage and are uploaded when their version changes.
 
@@ -27,8 +29,16 @@ public:
     void EndFrame() override;
     bool ReadPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) override;
 
+    // The size of the picture drawn (the window's drawable size); 0 draws at
+    // the frame's own size. ReadPixels reads the output's pixels.
+    void SetOutputSize(int width, int height);
+
     int drawCalls = 0;        // last frame
     int missingPictures = 0;  // pictures that could not be loaded (each logged once)
+    // With countSamples, samplesDrawn is the number of fragments the last
+    // frame drew (an occlusion query; it waits for the frame to finish).
+    bool countSamples = false;
+    long long samplesDrawn = 0;
 
     // True when a quad's uv rectangle reaches outside 0..1 (it then samples repeated).
     static bool UvLeavesUnitSquare(const engine::Rect& uv);
@@ -71,6 +81,14 @@ private:
     void DrawMesh(const engine::MeshItem& m);
     void FlushTranslucent(const engine::DrawList& list);
     void SetClip(bool clipped, const engine::Rect& clip);
+    struct PixelBox {
+        GLint x, y;
+        GLsizei width, height;
+    };
+    // A box in frame pixels as output pixels.
+    PixelBox ToOutput(float x, float y, float w, float h) const;
+    void SetViewport(float x, float y, float w, float h);
+    void SetScissor(float x, float y, float w, float h);
 
     GLuint spriteProgram = 0, meshProgram = 0;
     SpriteUniforms su;
@@ -79,6 +97,10 @@ private:
     GLuint repeatSampler = 0;
     GLuint fbo = 0, colorRb = 0, depthRb = 0;
     int targetWidth = 0, targetHeight = 0;
+    int outputWidth = 0, outputHeight = 0;
+    float scaleX = 1, scaleY = 1;
+    GLuint sampleQuery = 0;
+    bool sampleQueryOpen = false;
     Texture white;
     std::map<std::string, Texture> textures;
     std::map<std::string, Mesh> meshes;
