@@ -3,6 +3,10 @@
 # share/applications and the icon in the hicolor theme. Player data stays in
 # the XDG data folder. `cpack -G DEB` in a build folder makes the .deb.
 
+# `make install` and CPack build nothing first (they would build the tests and
+# benchmarks too): ./dev install and ./dev package build what is installed.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS slotdrift RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The level templates are packed into StreamingAssets/AssetBundle at build
 # time; the game never reads content/Bundles itself.
