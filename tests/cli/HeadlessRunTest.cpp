@@ -17,8 +17,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(SLOTDRIFT_BINARY) + " " + args + " 2>&1";
+RunResult RunGame(const std::string& args, const std::string& env = "") {
+    std::string cmd =
+        (env.empty() ? "" : "env " + env + " ") + std::string(SLOTDRIFT_BINARY) + " " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -133,4 +134,18 @@ TEST(HeadlessRun, MissingContentIsAClearError) {
     EXPECT_NE(r.output.find("content folder not found: /nonexistent/slotdrift"), std::string::npos)
         << r.output;
     std::filesystem::remove_all(dir);
+}
+
+TEST(WindowRun, AScreenshotThatCannotBeWrittenIsAFailure) {
+    auto dir = FreshDir("shot");
+    // /dev/full opens for writing and fails every write, as a full disk does.
+    // The GL driver leaves allocations at exit, so the leak check is off (as
+    // for the window tests); memory errors still fail the run.
+    RunResult r = RunGame("--screenshot /dev/full --frames 2 --data-dir " + dir.string(),
+                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\"");
+    std::filesystem::remove_all(dir);
+    if (r.output.find("no display") != std::string::npos) GTEST_SKIP() << "no GL window here";
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("the screenshot could not be written to /dev/full"), std::string::npos)
+        << r.output;
 }
