@@ -42,19 +42,27 @@ std::shared_ptr<DataDirLock> DataDirLock::Acquire(const std::filesystem::path& d
     const std::filesystem::path file = key / kFileName;
     int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
+        // A folder that cannot hold the lock file (read-only, say) cannot hold
+        // a save either; the run goes on unlocked and its saves report themselves.
         why = "cannot lock the data folder " + dir.string() + ": " + file.string() + ": " +
-              std::strerror(errno);
-        return nullptr;
+              std::strerror(errno) + "; running without the lock";
+        std::shared_ptr<DataDirLock> unlocked(new DataDirLock(-1, key));
+        Held()[key] = unlocked;
+        return unlocked;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
-        if (err == EWOULDBLOCK)
+        if (err == EWOULDBLOCK) {
             why = "the data folder " + dir.string() + " is in use by " + HolderText(fd) +
                   "; only one game runs on a data folder at a time (give this one another --data-dir)";
-        else
-            why = "cannot lock the data folder " + dir.string() + ": " + std::strerror(err);
-        ::close(fd);
-        return nullptr;
+            ::close(fd);
+            return nullptr;
+        }
+        why = "cannot lock the data folder " + dir.string() + ": " + std::strerror(err) +
+              "; running without the lock";
+        std::shared_ptr<DataDirLock> unlocked(new DataDirLock(fd, key));
+        Held()[key] = unlocked;
+        return unlocked;
     }
     // Who holds it, for the message a second run shows.
     std::string pid = std::to_string(::getpid()) + "\n";
@@ -71,7 +79,7 @@ DataDirLock::~DataDirLock() {
     auto it = Held().find(dir);
     if (it != Held().end() && it->second.expired()) Held().erase(it);
     // Closing the descriptor releases the lock; the file stays for the next run.
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
 }
 
 }  // namespace engine

@@ -21,8 +21,10 @@ public:
     static constexpr const char* kFileName = "instance.lock";
 
     // The folder's lock, or null with `why` naming the folder and the process
-    // that holds it. Within one process the same folder's lock is shared, so
-    // sessions that follow one another (tests, replays) never lock themselves out.
+    // that holds it. A folder where no lock can be taken at all (read-only)
+    // gives a lock that holds nothing, with the reason in `why` as a warning.
+    // Within one process the same folder's lock is shared, so sessions that
+    // follow one another (tests, replays) never lock themselves out.
     static std::shared_ptr<DataDirLock> Acquire(const std::filesystem::path& dir, std::string& why);
 
     ~DataDirLock();

@@ -65,6 +65,7 @@ bool GameSession::Boot() {
         lockRefused = true;
         return false;
     }
+    if (!why.empty()) Log::Warning(why);
     std::error_code ec;
     if (!std::filesystem::is_directory(engine::Paths::ContentRoot(), ec)) {
         Log::Error("content folder not found: " + engine::Paths::ContentRoot().string());
