@@ -10,8 +10,11 @@ const nlohmann::ordered_json& DefaultProxy::Switches() const {
     return switches;
 }
 
-void DefaultProxy::Jump(const std::string& key, const std::string&) {
-    if (key == "EnterShare") _shareAction(ShareType::RewardAnim, 2, 0.0, 1, true, true, 10.0);
+void DefaultProxy::Jump(const std::string& key, const std::string& url) {
+    if (key == "EnterShare")
+        _shareAction(ShareType::RewardAnim, 2, 0.0, 1, true, true, 10.0);
+    else
+        LocalProxy::Jump(key, url);
 }
 
 void DefaultProxy::SetFissionListener(ShareAction action) {

@@ -21,6 +21,18 @@ public:
     // build can carry its own without code changes.
     static inline std::string placeholderAppName = "slotdrift";
     static inline std::string placeholderEmail = "support@slotdrift.invalid";
+    // Where the privacy policy and the terms of use live; settings, overridden
+    // by SLOTDRIFT_PRIVACY_URL and SLOTDRIFT_TERMS_URL. Empty: the pages
+    // shipped in the content folder (Docs/), so the links always lead somewhere.
+    static inline std::string privacyPolicyUrl;
+    static inline std::string termsOfUseUrl;
+    static constexpr const char* kPrivacyPage = "Docs/privacy-policy.html";
+    static constexpr const char* kTermsPage = "Docs/terms-of-use.html";
+    // The address a jump opens: the game's own when it names one, else the
+    // setting; "mailto:" + the contact address for "Email" (SLOTDRIFT_CONTACT_EMAIL,
+    // else placeholderEmail). "" for jumps the desktop has no address for and
+    // for anything UrlOpener::IsSafe refuses.
+    static std::string JumpAddress(const std::string& key, const std::string& url);
     // The GetString key under which the host gives the crash-report id.
     static constexpr const char* CrashReportIdKey = "CrashReportId";
 
@@ -45,7 +57,9 @@ public:
     void RemoveAbListener(const std::string&) override {}
     void AddNtpListener(engine::Action action) override { action(); }
     void Track(int16_t, const std::string&, const std::string&) override {}
-    void Jump(const std::string&, const std::string&) override {}
+    // The privacy policy, the terms of use and e-mail contact open as the host
+    // would open them (see JumpAddress); other jumps do nothing here.
+    void Jump(const std::string& key, const std::string& url) override;
     bool Is(const std::string& key) override;
     std::string GetString(const std::string& key, const std::string& str) override;
     int GetInt(const std::string& key) override;

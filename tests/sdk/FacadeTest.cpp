@@ -1,9 +1,13 @@
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "FakeHost.h"
 #include "SdkFixture.h"
+#include "engine/host/UrlOpener.h"
 #include "sdk/DefaultProxy.h"
 #include "sdk/Loom.h"
 #include "sdk/QuickUtils.h"
@@ -62,6 +66,84 @@ TEST_F(Facade, LocalBridgeRunsCallbacksAndCountsRequests) {
     EXPECT_EQ(Sdk::GetRewardAdTimes(), 2);
     EXPECT_TRUE(log.Has("SdkMgr:--Load2ShowRewsardAd--staticsBean==null"));
     EXPECT_TRUE(log.Has("SdkMgr:--load2ShowFullAd--hadCache:True"));
+}
+
+TEST_F(Facade, LinksOpenTheConfiguredAddressOrTheShippedPages) {
+    Sdk::OnGameInit();
+    auto& opened = engine::RecordingUrlOpener::Default();
+    auto last = [&] {
+        auto all = opened.Opened();
+        return all.empty() ? std::string() : all.back();
+    };
+    const auto page = [](const char* file) {
+        std::filesystem::path p =
+            std::filesystem::absolute(engine::Paths::ContentRoot() / file).lexically_normal();
+        EXPECT_TRUE(std::filesystem::is_regular_file(p)) << p << " is shipped";
+        return engine::UrlOpener::FileUrl(p.string());
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> jump;
+        std::string opens;  // "" = nothing opened
+    };
+    const Case cases[] = {
+        {"privacy: the shipped page", [] { SDKManager::Jump2PrivacyCenter(""); },
+         page(LocalProxy::kPrivacyPage)},
+        {"terms: the shipped page", [] { SDKManager::Jump2TermsUse(""); }, page(LocalProxy::kTermsPage)},
+        {"contact: the contact address", [] { SDKManager::Jump2Email(""); },
+         "mailto:" + LocalProxy::placeholderEmail},
+        {"configured address",
+         [] {
+             LocalProxy::privacyPolicyUrl = "https://example.org/privacy";
+             SDKManager::Jump2PrivacyCenter("");
+         },
+         "https://example.org/privacy"},
+        {"environment wins over the setting",
+         [] {
+             setenv("SLOTDRIFT_TERMS_URL", "https://example.org/terms?lang=ru", 1);
+             LocalProxy::termsOfUseUrl = "https://example.org/other";
+             SDKManager::Jump2TermsUse("");
+             unsetenv("SLOTDRIFT_TERMS_URL");
+         },
+         "https://example.org/terms?lang=ru"},
+        {"a script address is refused",
+         [] {
+             LocalProxy::privacyPolicyUrl = "javascript:alert(1)";
+             SDKManager::Jump2PrivacyCenter("");
+         },
+         ""},
+        {"an address with a blank is refused",
+         [] {
+             LocalProxy::termsOfUseUrl = "https://example.org/a b";
+             SDKManager::Jump2TermsUse("");
+         },
+         ""},
+        {"a page the content folder lacks is refused",
+         [] {
+             LocalProxy::termsOfUseUrl = "Docs/missing.html";
+             SDKManager::Jump2TermsUse("");
+         },
+         ""},
+        {"a contact that is not an address falls back",
+         [] { SDKManager::Jump2Email("x@y.z?attach=/etc/passwd"); },
+         "mailto:" + LocalProxy::placeholderEmail},
+        {"the store page has no desktop address", [] { SDKManager::Jump2GpMark(); }, ""},
+    };
+    for (const Case& c : cases) {
+        opened.Clear();
+        LocalProxy::privacyPolicyUrl.clear();
+        LocalProxy::termsOfUseUrl.clear();
+        c.jump();
+        EXPECT_EQ(last(), c.opens) << c.what;
+    }
+    LocalProxy::privacyPolicyUrl.clear();
+    LocalProxy::termsOfUseUrl.clear();
+    EXPECT_TRUE(log.Contains("SdkMgr: no address to open for PrivacyCenter"));
+
+    EXPECT_EQ(engine::UrlOpener::FileUrl("/opt/slot drift/Docs/a&b.html"),
+              "file:///opt/slot%20drift/Docs/a%26b.html");
+    for (const char* bad : {"", "mailto:", "ftp://x", "file://host/x", "https://x\n", "-h", "https://"})
+        EXPECT_FALSE(engine::UrlOpener::IsSafe(bad)) << bad;
 }
 
 TEST_F(Facade, FailedStartsFallBackToEmptyProxy) {

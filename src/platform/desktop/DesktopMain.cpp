@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/host/UrlOpener.h"
 #include "engine/render/RenderModule.h"
 #include "engine/sound/AudioModule.h"
 #include "gameplay/MainManager.h"
@@ -144,6 +145,18 @@ void BuildLevelIfNone(int level) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenUI(EUITYPE::MainGamePanel);
 }
 
+// SDL starts the system's opener (xdg-open on Linux) with the address as one
+// argument, never through a shell; the address was checked before it came here.
+class SdlUrlOpener : public engine::UrlOpener {
+public:
+    bool Open(const std::string& url) override {
+        if (!IsSafe(url)) return false;
+        if (SDL_OpenURL(url.c_str()) == 0) return true;
+        engine::Log::Error(std::string("SDL_OpenURL: ") + SDL_GetError());
+        return false;
+    }
+};
+
 }  // namespace
 
 int DesktopMain(const std::vector<std::string>& argsIn) {
@@ -189,6 +202,17 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     if (!recorder.Start(options, session)) return 1;
     replayer.Attach(session);
     bool rendererOk = true;
+    // Links open in the user's browser in a played window; screenshots, bot
+    // runs and replays keep the recorder, so they never launch a program.
+    SdlUrlOpener urlOpener;
+    const bool opensLinks = !screenshot && options.autoplay == 0 && options.replay.empty();
+    if (opensLinks) engine::UrlOpener::Install(&urlOpener);
+    struct UninstallOpener {
+        bool on;
+        ~UninstallOpener() {
+            if (on) engine::UrlOpener::Install(nullptr);
+        }
+    } uninstallOpener{opensLinks};
     session.installPlatform = [&](engine::Engine&) {
         auto gl = std::make_unique<GlRenderer>();
         rendererOk = gl->Init();
