@@ -20,8 +20,9 @@ struct LanguageInfo {
     const char* font;
 };
 
-// The selectable languages. Thai, Cyrillic, Vietnamese, CJK and Arabic read
-// better in the regular face; the heavy display face suits the rest.
+// The selectable languages. Thai, Cyrillic, Vietnamese, CJK, Arabic and
+// Devanagari read better in the regular face; the heavy display face suits the
+// rest. Hindi is selected by its code too: the labels shape Devanagari.
 constexpr LanguageInfo kLanguages[] = {
     {"en", "English", Localization::kDisplayFont},    {"es", "Spanish", Localization::kDisplayFont},
     {"pt", "Portuguese", Localization::kDisplayFont}, {"ms", "Malaysian", Localization::kDisplayFont},
@@ -30,7 +31,7 @@ constexpr LanguageInfo kLanguages[] = {
     {"fr", "French", Localization::kDisplayFont},     {"de", "German", Localization::kDisplayFont},
     {"ja", "Japanese", Localization::kNormalFont},    {"ko", "Korean", Localization::kNormalFont},
     {"tr", "Turkish", Localization::kDisplayFont},    {"ar", "Arabic", Localization::kNormalFont},
-    {"fil", "Filipino", Localization::kDisplayFont},
+    {"fil", "Filipino", Localization::kDisplayFont},  {"hi", "Hindi", Localization::kNormalFont},
 };
 
 const LanguageInfo* Find(std::string_view code) {

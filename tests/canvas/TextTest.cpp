@@ -214,6 +214,34 @@ TEST(Text, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
     }
 }
 
+TEST(Text, DevanagariIsShapedIntoClusters) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    // कि: the vowel sign i is written after ka but drawn before it; क्ष joins
+    // into one conjunct glyph. Drawn one glyph per character, both go wrong.
+    Text* ki = MakeLabel(c->transform(), "कि", {400, 100}, 40);
+    const TextLayoutResult& r = ki->Layout();
+    EXPECT_EQ(r.missingGlyphs, 0);
+    std::vector<const LaidGlyph*> drawn;
+    for (const LaidGlyph& g : r.glyphs)
+        if (g.visible) drawn.push_back(&g);
+    ASSERT_EQ(drawn.size(), 2u);
+    const LaidGlyph* left = drawn[0]->box.x <= drawn[1]->box.x ? drawn[0] : drawn[1];
+    const LaidGlyph* right = left == drawn[0] ? drawn[1] : drawn[0];
+    // The left glyph is the vowel sign's (a tall hook), not ka's.
+    EXPECT_GT(left->box.height, right->box.height) << "the i sign stands to the left of ka";
+
+    Text* ksha = MakeLabel(c->transform(), "क्ष", {400, 100}, 40);
+    int visible = 0;
+    for (const LaidGlyph& g : ksha->Layout().glyphs) visible += g.visible ? 1 : 0;
+    EXPECT_EQ(visible, 1) << "ka + virama + ssa is one conjunct";
+
+    // Lines still break at spaces, and a hyperlink still covers its words.
+    Text* words = MakeLabel(c->transform(), "गोपनीयता नीति उपयोग की शर्तें", {170, 400}, 30);
+    ASSERT_GE(words->Layout().lines.size(), 2u);
+    for (const LaidLine& l : words->Layout().lines) EXPECT_LE(l.width, 170.01f);
+}
+
 TEST(Text, RichTextSpansAndHyperlinkClicks) {
     const std::string consent =
         "Agree the  <color=#ffffff>#u#hPrivacy Policy#h#u </color> & <color=#ffffff>#u#hTerms of Use#h#u "

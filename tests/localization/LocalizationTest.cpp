@@ -28,7 +28,9 @@ TEST_F(LocalizationTest, InitChoosesLanguageAndFont) {
         {"host Russian", {}, "ru", "ru", "Font/Normal", "Монеты"},
         {"stored choice wins", std::string("ja"), "in", "ja", "Font/Normal", "コイン"},
         {"stored value taken unchecked", std::string("xx"), "ru", "xx", "Font/Arial Black", "Coins"},
-        {"Hindi is not selectable", std::string("hi"), "", "hi", "Font/Arial Black", "Coins"},
+        {"Hindi", std::string("hi"), "", "hi", "Font/Normal", "सिक्के"},
+        {"host Hindi", {}, "hi", "hi", "Font/Normal", "सिक्के"},
+        {"Chinese has no column", {}, "zh", "zh", "Font/Arial Black", "Coins"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -52,7 +54,7 @@ TEST_F(LocalizationTest, EveryCodeReadsItsColumnAndFont) {
         {"en", "English"},  {"es", "Spanish"}, {"pt", "Portuguese"}, {"ms", "Malaysian"}, {"in", "Indonesia"},
         {"th", "Thailand"}, {"ru", "Russian"}, {"vi", "Vietnam"},    {"fr", "French"},    {"de", "German"},
         {"ja", "Japanese"}, {"ko", "Korean"},  {"tr", "Turkish"},    {"ar", "Arabic"},    {"fil", "Filipino"},
-        {"hi", "English"},  {"", "English"},   {"EN", "English"},
+        {"hi", "Hindi"},    {"", "English"},   {"EN", "English"},    {"zh", "English"},
     };
     std::map<std::string, std::string> cells;
     for (auto column : language::kColumns) cells[std::string(column)] = "<" + std::string(column) + ">";
@@ -61,7 +63,7 @@ TEST_F(LocalizationTest, EveryCodeReadsItsColumnAndFont) {
         EXPECT_STREQ(Localization::ColumnFor(code), column) << code;
         EXPECT_EQ(Localization::RawCell("k", code), "<" + std::string(column) + ">") << code;
     }
-    for (const char* normal : {"th", "ru", "vi", "ja", "ko", "ar"})
+    for (const char* normal : {"th", "ru", "vi", "ja", "ko", "ar", "hi"})
         EXPECT_STREQ(Localization::FontFor(normal), "Font/Normal") << normal;
     for (const char* display : {"en", "es", "pt", "ms", "in", "fr", "de", "tr", "fil", "zh", ""})
         EXPECT_STREQ(Localization::FontFor(display), "Font/Arial Black") << display;

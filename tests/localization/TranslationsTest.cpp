@@ -19,8 +19,8 @@ using namespace loctest;
 
 namespace {
 
-const char* const kCodes[] = {"en", "es", "pt", "ms", "in", "th", "ru", "vi",
-                              "fr", "de", "ja", "ko", "tr", "ar", "fil"};
+const char* const kCodes[] = {"en", "es", "pt", "ms", "in", "th", "ru",  "vi",
+                              "fr", "de", "ja", "ko", "tr", "ar", "fil", "hi"};
 const std::string kConsent =
     "Agree the  <color=#ffffff>#u#hPrivacy Policy#h#u </color> & <color=#ffffff>#u#hTerms of Use#h#u "
     "</color>";

@@ -7,6 +7,7 @@
 #include <thai/thwbrk.h>
 
 #include "engine/canvas/GlyphAtlas.h"
+#include "engine/canvas/IndicShaper.h"
 
 namespace engine {
 
@@ -157,6 +158,9 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
         float advance = 0;
         const GlyphInfo* info = nullptr;
         int size = 0;
+        FontFace* face = nullptr;
+        std::vector<ClusterGlyph> cluster;  // shaped runs: the glyphs this character draws
+        bool shaped = false;
     };
     std::vector<Measured> m(n);
     for (size_t i = 0; i < n; ++i) {
@@ -171,8 +175,34 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
         }
         FontFace* face = font->Face(g.face);
         if (!face) continue;
+        m[i].face = face;
         m[i].info = &atlas.Get(*face, g.glyph, m[i].size);
         m[i].advance = m[i].info->advance * (cp == '\t' ? 4.0f : 1.0f);
+    }
+    // Devanagari runs of one face and size are shaped as a whole.
+    for (size_t i = 0; i < n;) {
+        if (!IndicShaper::IsDevanagari(chars[i].cp) || !m[i].face) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        std::u32string run;
+        while (j < n && IndicShaper::IsDevanagari(chars[j].cp) && m[j].size == m[i].size &&
+               (m[j].face == m[i].face || !m[j].face || chars[j].cp == 0x200C || chars[j].cp == 0x200D))
+            run.push_back(chars[j++].cp);
+        std::vector<std::vector<ClusterGlyph>> glyphs;
+        if (IndicShaper::ShapeRun(*m[i].face, run.data(), static_cast<int>(run.size()), m[i].size, glyphs)) {
+            for (size_t k = i; k < j; ++k) {
+                Measured& mk = m[k];
+                mk.face = m[i].face;
+                mk.shaped = true;
+                mk.cluster = std::move(glyphs[k - i]);
+                mk.info = nullptr;
+                mk.advance = 0;
+                for (const ClusterGlyph& cg : mk.cluster) mk.advance += cg.advance;
+            }
+        }
+        i = j;
     }
 
     std::vector<bool> breaks = BreakOpportunities(chars);
@@ -286,7 +316,32 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
             g.link = c.link;
             g.underline = c.underline;
             g.color = c.hasColor ? c.color : s.color;
-            if (mk.info && mk.info->width > 0) {
+            if (mk.shaped) {
+                // Every glyph of the cluster, drawn from this character's pen.
+                float at = pen;
+                bool first = true;
+                for (const ClusterGlyph& cg : mk.cluster) {
+                    const GlyphInfo& gi = atlas.Get(*mk.face, cg.glyph, mk.size);
+                    LaidGlyph part = g;
+                    if (gi.width > 0) {
+                        part.visible = true;
+                        part.box = {at + cg.xOffset + gi.left, l.baseline + cg.yOffset + gi.top - gi.height,
+                                    gi.width, gi.height};
+                        part.uv = gi.uv;
+                        part.page = gi.page;
+                    } else {
+                        part.box = {at, l.baseline, cg.advance, 0};
+                    }
+                    if (!first) part.cp = 0;  // the character is the first glyph's
+                    first = false;
+                    r.glyphs.push_back(part);
+                    at += cg.advance;
+                }
+                if (mk.cluster.empty()) {
+                    g.box = {pen, l.baseline, 0, 0};
+                    r.glyphs.push_back(g);
+                }
+            } else if (mk.info && mk.info->width > 0) {
                 g.visible = true;
                 g.box = {pen + mk.info->left, l.baseline + mk.info->top - mk.info->height, mk.info->width,
                          mk.info->height};
@@ -302,7 +357,7 @@ TextLayoutResult TextLayout::LayoutAtSize(const RichTextResult& text, const Text
                     {pen, l.baseline - desc, mk.advance, asc + desc});
             }
             pen += mk.advance;
-            r.glyphs.push_back(g);
+            if (!mk.shaped) r.glyphs.push_back(g);
         }
         y -= l.height;
     }
