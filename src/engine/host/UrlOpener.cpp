@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-std::atomic<UrlOpener*> installed{nullptr};
+std::atomic<UrlOpener*> installedOpener{nullptr};
 
 bool StartsWithNoCase(const std::string& s, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i)
@@ -16,12 +16,12 @@ bool StartsWithNoCase(const std::string& s, const char* prefix) {
 }  // namespace
 
 UrlOpener& UrlOpener::Current() {
-    UrlOpener* o = installed.load();
+    UrlOpener* o = installedOpener.load();
     return o ? *o : RecordingUrlOpener::Default();
 }
 
 void UrlOpener::Install(UrlOpener* opener) {
-    installed.store(opener);
+    installedOpener.store(opener);
 }
 
 bool UrlOpener::IsSafe(const std::string& url) {
