@@ -41,7 +41,9 @@ void Car::Awake() {
 
 void Car::Update() {
     // One retry per press: holding the key would rebuild the level every frame.
-    if (Input::GetKeyDown(Key::F5))
+    // Once parked, the win goes on to the end-of-level step, which pays it and
+    // builds the next level; a retry then would lose the win.
+    if (Input::GetKeyDown(Key::F5) && MainManager::GameState != GameState::Success)
         if (MainManager* mm = MainManager::Instance()) mm->RetryLevel();
 }
 

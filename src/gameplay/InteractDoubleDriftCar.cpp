@@ -29,18 +29,13 @@ void InteractDoubleDriftCar::Start() {
         ->SetEase(Ease::Linear)
         ->SetLookAt(-0.5f)
         ->SetLoops(-1, LoopType::Restart);
-    if (auto* rb = GetComponent<Rigidbody>()) {
-        rb->useGravity = false;
+    if (auto* rb = CarPieceUtil::HoldOnPath(gameObject))
         rb->constraints = RigidbodyConstraints::FreezeRotation;
-    }
 }
 
 void InteractDoubleDriftCar::StopMove() {
-    if (auto* rb = GetComponent<Rigidbody>()) {
-        rb->useGravity = true;
-        rb->constraints = RigidbodyConstraints::None;
-    }
     DOKill(transform());
+    CarPieceUtil::DropToPhysics(gameObject);
     // Unlike the other two, this car keeps smoking after the hit.
     CarPieceUtil::SetSmoke(gameObject, true);
 }

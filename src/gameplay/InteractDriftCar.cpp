@@ -16,6 +16,9 @@ void InteractDriftCar::Start() {
     CarPieceUtil::ShowLights(gameObject);
     Transform* pivot = driftPoint.Get();
     if (!pivot) return;
+    // The pivot carries the car round; a push must not be written back into
+    // its place under the pivot.
+    CarPieceUtil::HoldOnPath(gameObject);
     DOKill(pivot);
     pivot->SetLocalEulerAngles({0, 0, 0});
     DOLocalRotate(pivot, {0, isClockwise ? 360.0f : -360.0f, 0}, duration, RotateMode::FastBeyond360)
@@ -25,6 +28,7 @@ void InteractDriftCar::Start() {
 
 void InteractDriftCar::StopMove() {
     if (Transform* pivot = driftPoint.Get()) DOKill(pivot);
+    CarPieceUtil::DropToPhysics(gameObject);
     CarPieceUtil::SetSmoke(gameObject, false);
 }
 

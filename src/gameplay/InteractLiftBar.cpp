@@ -2,11 +2,13 @@
 
 #include "engine/resources/TemplateContext.h"
 #include "engine/tween/TransformTweens.h"
+#include "gameplay/CarPieceUtil.h"
 
 using namespace engine;
 
 void InteractLiftBar::Start() {
     Transform* t = transform();
+    CarPieceUtil::HoldOnPath(gameObject);
     DOKill(t);
     Sequence* s = DOTween::Sequence();
     s->Append(DOLocalRotate(t, {isLeft ? 90.0f : -90.0f, 0, 0}, 3))

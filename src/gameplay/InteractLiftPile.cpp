@@ -2,12 +2,14 @@
 
 #include "engine/resources/TemplateContext.h"
 #include "engine/tween/TransformTweens.h"
+#include "gameplay/CarPieceUtil.h"
 
 using namespace engine;
 
 void InteractLiftPile::Start() {
     Transform* post = pileTra.Get();
     if (!post) return;
+    CarPieceUtil::HoldOnPath(post->gameObject);
     DOKill(post);
     Sequence* s = DOTween::Sequence();
     s->Append(DOLocalMoveY(post, liftValue, 3))

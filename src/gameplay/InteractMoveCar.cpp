@@ -36,19 +36,14 @@ void InteractMoveCar::BeginLoop() {
         ->OnUpdate([t] {
             t->SetLocalEulerAngles({0, t->localEulerAngles().y, 0});
         });
-    if (auto* rb = GetComponent<Rigidbody>()) {
-        rb->useGravity = false;
+    if (auto* rb = CarPieceUtil::HoldOnPath(gameObject))
         rb->constraints = RigidbodyConstraints::FreezeRotation;
-    }
 }
 
 void InteractMoveCar::StopMove() {
     stopped = true;
-    if (auto* rb = GetComponent<Rigidbody>()) {
-        rb->useGravity = true;
-        rb->constraints = RigidbodyConstraints::None;
-    }
     DOKill(transform());
+    CarPieceUtil::DropToPhysics(gameObject);
     CarPieceUtil::SetSmoke(gameObject, false);
 }
 

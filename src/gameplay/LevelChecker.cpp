@@ -1,13 +1,16 @@
 #include "gameplay/LevelChecker.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/tween/TweenPath.h"
 #include "gameplay/InteractDoubleDriftCar.h"
 #include "gameplay/InteractDriftCar.h"
 #include "gameplay/InteractLiftBar.h"
 #include "gameplay/InteractLiftPile.h"
 #include "gameplay/InteractMoveCar.h"
+#include "gameplay/LevelLayout.h"
 #include "gameplay/LevelRig.h"
 #include "gameplay/MainManager.h"
 #include "gameplay/PropMovementScript.h"
@@ -37,9 +40,36 @@ bool LevelChecker::LevelMoves() const {
            !lv->GetComponentsInChildren<PropMovementScript>(true).empty();
 }
 
-GameState LevelChecker::Play(int level, float fingerX, float holdSeconds) {
+float LevelChecker::LongestCycle() const {
+    GameObject* lv = rig.manager->_currentLevelObj.Get();
+    if (!lv) return 0;
+    float longest = 0;
+    for (auto* c : lv->GetComponentsInChildren<InteractMoveCar>(true))
+        if (c->path.size() >= 2 && c->speed > 0)
+            longest = std::max(longest,
+                               c->startTime + engine::Vector3::Distance(c->path[0], c->path[1]) / c->speed);
+    for (auto* c : lv->GetComponentsInChildren<InteractDriftCar>(true))
+        longest = std::max(longest, c->duration);
+    for (auto* c : lv->GetComponentsInChildren<InteractDoubleDriftCar>(true))
+        if (c->path.size() >= 2 && c->speed > 0) {
+            engine::TweenPath path;
+            path.Build(c->path, engine::PathType::CatmullRom, 30);
+            longest = std::max(longest, path.Length() / c->speed);
+        }
+    if (!lv->GetComponentsInChildren<InteractLiftBar>(true).empty() ||
+        !lv->GetComponentsInChildren<InteractLiftPile>(true).empty())
+        longest = std::max(longest, 12.0f);
+    for (auto* c : lv->GetComponentsInChildren<PropMovementScript>(true))
+        if (c->isMoving && c->speed > 0)
+            longest = std::max(
+                longest, engine::Vector3::Distance(c->transform()->position(), c->targetPosition) / c->speed);
+    return std::min(longest, 20.0f);
+}
+
+LevelChecker::Attempt LevelChecker::Run(int level, float fingerX, float holdSeconds) {
     engine::Engine& e = engine::Engine::Get();
-    if (!Rebuild(level)) return GameState::Start;
+    Attempt a;
+    if (!Rebuild(level)) return a;
     // The old level goes at the end of this frame; the new one starts its
     // pieces on the next.
     e.Tick(1 / 60.f);
@@ -57,9 +87,15 @@ GameState LevelChecker::Play(int level, float fingerX, float holdSeconds) {
     for (int i = 0; i < frames; ++i) {
         e.Tick(1 / 60.f);
         const GameState s = MainManager::GameState;
-        if (s == GameState::Success || s == GameState::Fail) return s;
+        if (s == GameState::Success || s == GameState::Fail) {
+            a.outcome = s;
+            a.drive = (i + 1) / 60.0f;
+            return a;
+        }
     }
-    return MainManager::GameState;
+    a.outcome = MainManager::GameState;
+    a.drive = runLimit;
+    return a;
 }
 
 LevelChecker::Report LevelChecker::Check(int level) {
@@ -67,23 +103,34 @@ LevelChecker::Report LevelChecker::Check(int level) {
     r.level = level;
     r.loaded = Rebuild(level);
     if (!r.loaded) return r;
+    engine::Engine::Get().Tick(1 / 60.f);
     r.moving = LevelMoves();
+    r.cycle = r.moving ? LongestCycle() : 0;
+    if (checkLayout) {
+        LevelLayout layout;
+        r.layoutProblems = layout.Check(rig.manager->_currentLevelObj.Get(), layoutSeconds);
+    }
     r.winsWithoutAiming = Play(level, 0, 1 / 60.f) == GameState::Success;
-    std::vector<float> holds;
-    if (r.moving)
-        for (float h = 1 / 60.f; h < cycle; h += holdStep) holds.push_back(h);
-    else
-        holds.push_back(1 / 60.f);
+    std::vector<float> holds{1 / 60.f};
+    for (float h = holdStep; h < r.cycle - 1e-3f; h += holdStep) holds.push_back(h);
+    std::vector<float> drives;
     for (float hold : holds)
         for (float x = minX; x <= maxX + 1e-3f; x += stepX) {
             ++r.tried;
-            if (Play(level, x, hold) == GameState::Success) {
-                if (r.won == 0) {
-                    r.firstWinX = x;
-                    r.firstWinHold = hold;
-                }
-                ++r.won;
+            const Attempt a = Run(level, x, hold);
+            if (a.outcome != GameState::Success) continue;
+            if (r.won == 0) {
+                r.firstWinX = x;
+                r.firstWinHold = hold;
+                r.earliestWin = hold;
             }
+            ++r.won;
+            drives.push_back(a.drive);
         }
+    if (!drives.empty()) {
+        std::sort(drives.begin(), drives.end());
+        r.medianDrive = drives[drives.size() / 2];
+        r.shortestDrive = drives.front();
+    }
     return r;
 }

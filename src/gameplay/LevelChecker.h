@@ -3,8 +3,9 @@
 // would: finger held at a UI-root x for a while (so the moving pieces are at
 // some phase), then lifted; the run ends when the car parks or the level is
 // lost. The aims tried are a grid of finger positions across the steering
-// range and, for levels with moving pieces, of release moments across one
-// 12-second cycle of the barrier arms and posts.
+// range and, for levels with moving pieces, release moments from 0 to the
+// longest cycle of the level's pieces. Before that the level's layout is
+// judged (LevelLayout), 30 s of it played with no finger down.
 
 #include <string>
 #include <vector>
@@ -16,9 +17,8 @@ class LevelRig;
 class LevelChecker {
 public:
     struct Attempt {
-        float fingerX = 0;
-        float holdSeconds = 0;
         GameState outcome = GameState::Start;  // Start when neither happened in time
+        float drive = 0;                       // seconds from release to the outcome
     };
     struct Report {
         int level = 0;  // zero-based
@@ -28,20 +28,34 @@ public:
         int won = 0;
         bool winsWithoutAiming = false;  // the centre line, released at once
         float firstWinX = 0, firstWinHold = 0;
+        float cycle = 0;         // longest cycle of the moving pieces, seconds (0: none)
+        float earliestWin = -1;  // the first release moment at which some aim wins
+        float medianDrive = 0;   // of the winning runs, release to parked
+        float shortestDrive = 0;
+        std::vector<std::string> layoutProblems;
         double WinShare() const { return tried ? double(won) / tried : 0; }
     };
 
     // The settings of the search.
-    float minX = -260, maxX = 260, stepX = 20;  // UI-root units; the steering saturates at +-250
-    float cycle = 12, holdStep = 1.5f;          // release moments for moving levels
+    float minX = -250, maxX = 250, stepX = 25;  // UI-root units; the steering saturates at +-250
+    float holdStep = 0.5f;                      // spacing of the release moments of moving levels
     float holdFrameStep = 0.1f;                 // frame length while the finger is held
     float runLimit = 6;                         // seconds from release to a verdict
+    float layoutSeconds = 30;                   // played with no finger down for the layout check
+    bool checkLayout = true;
 
     explicit LevelChecker(LevelRig& rig) : rig(rig) {}
 
     Report Check(int level);
     // One run of level `level`: build, hold at `fingerX` for `holdSeconds`, release.
-    GameState Play(int level, float fingerX, float holdSeconds);
+    GameState Play(int level, float fingerX, float holdSeconds) {
+        return Run(level, fingerX, holdSeconds).outcome;
+    }
+    Attempt Run(int level, float fingerX, float holdSeconds);
+    // The longest cycle of the moving pieces of the level on screen (seconds;
+    // 0 when nothing moves): lanes and courses their length over their speed
+    // (plus a lane's first delay), circles a turn, arms and posts 12 s.
+    float LongestCycle() const;
 
 private:
     bool Rebuild(int level);

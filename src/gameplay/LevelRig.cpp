@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/MeshRenderer.h"
 #include "engine/sound/AudioModule.h"
@@ -26,28 +27,51 @@ using namespace engine;
 
 namespace {
 
-// Layer roots fill the canvas; the canvas follows the UI camera.
-constexpr const char* kRigUi = R"({
-  "name": "UIRoot", "layer": 5,
-  "rect": { "sizeDelta": [720, 1280] },
-  "components": [
-    { "type": "Canvas" },
-    { "type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
-      "matchWidthOrHeight": 0 },
-    { "type": "UIRoot" }, { "type": "UIManager", "UIRoot": "@" } ],
-  "children": [
-    { "name": "UICamera", "components": [ { "type": "Camera", "orthographic": true, "orthographicSize": 6.4,
-                                            "depth": 1, "clearColor": false } ] },
-    { "name": "HideRoot", "active": false, "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
-    { "name": "MainRoot", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
-    { "name": "MiddleRoot", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
-    { "name": "TipRoot", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } },
-    { "name": "PopRoot", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0] } } ] })";
+// The scene's own nodes, so the rig converts the finger exactly as the game
+// does: its UI root (canvas scaler, layer roots, UI camera) and main camera.
+nlohmann::json ReadScene(std::string& error) {
+    auto path = Paths::ContentRoot() / "Scenes" / "Main.json";
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path.string();
+        return {};
+    }
+    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false, true);
+    if (scene.is_discarded()) {
+        error = path.string() + " is not valid JSON";
+        return {};
+    }
+    return scene;
+}
 
-constexpr const char* kRigCamera = R"({
-  "name": "Main Camera", "tag": "MainCamera",
-  "transform": { "position": [0, 22, -5], "rotation": [62, 0, 0] },
-  "components": [ { "type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 200, "depth": -1 } ] })";
+const nlohmann::json* SceneChild(const nlohmann::json& scene, const std::string& name) {
+    if (auto ch = scene.find("children"); ch != scene.end() && ch->is_array())
+        for (auto& k : *ch)
+            if (k.is_object() && k.value("name", "") == name) return &k;
+    return nullptr;
+}
+
+// Keeps the components this program knows (a screen fit or debug script of
+// the scene may belong to a module the rig does not load) and leaves out the
+// screens the scene places from templates.
+void KeepKnownComponents(nlohmann::json& node) {
+    if (auto c = node.find("components"); c != node.end() && c->is_array()) {
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& comp : *c)
+            if (comp.is_object() && ComponentRegistry::Has(comp.value("type", ""))) kept.push_back(comp);
+        *c = std::move(kept);
+    }
+    if (auto ch = node.find("children"); ch != node.end() && ch->is_array()) {
+        // The scene's own screens (a debug panel) are no part of the rig.
+        nlohmann::json kept = nlohmann::json::array();
+        for (auto& k : *ch)
+            if (k.is_object() && !k.contains("template")) {
+                KeepKnownComponents(k);
+                kept.push_back(std::move(k));
+            }
+        *ch = std::move(kept);
+    }
+}
 
 }  // namespace
 
@@ -67,11 +91,22 @@ bool LevelRig::Build(int totalLevelCount, int xunHuan) {
     CanvasModule::Ensure();
     AudioModule::Ensure();
 
-    root = GameObject::Create("GameplayRig");
-    auto ui = Template::FromText(kRigUi, "LevelRig UI");
-    auto cam = Template::FromText(kRigCamera, "LevelRig camera");
-    if (!ui || !cam || !ui->Instantiate(root->transform()) || !cam->Instantiate(root->transform())) {
-        Log::Error("LevelRig: the rig's UI root or camera could not be built");
+    std::string error;
+    nlohmann::json scene = ReadScene(error);
+    const nlohmann::json* uiNode = scene.is_object() ? SceneChild(scene, "UIRoot") : nullptr;
+    const nlohmann::json* camNode = scene.is_object() ? SceneChild(scene, "Main Camera") : nullptr;
+    if (!uiNode || !camNode) {
+        Log::Error("LevelRig: the scene has no UIRoot and Main Camera" + (error.empty() ? "" : ": " + error));
+        return false;
+    }
+    // Under a root of their own, so the scene's "@UIRoot" references resolve.
+    nlohmann::json rigDoc = {{"name", "GameplayRig"},
+                             {"children", nlohmann::json::array({*camNode, *uiNode})}};
+    KeepKnownComponents(rigDoc);
+    auto tpl = Template::FromText(rigDoc.dump(), "LevelRig scene nodes");
+    root = tpl ? tpl->Instantiate() : nullptr;
+    if (!root) {
+        Log::Error("LevelRig: the scene's UI root or camera could not be built");
         return false;
     }
     GameObject::Create("AssetManager", root->transform())->AddComponent<AssetManager>();
@@ -112,17 +147,8 @@ void LevelRig::Release(float uiX) {
 }
 
 bool LevelRig::ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string& error) {
-    auto path = Paths::ContentRoot() / "Scenes" / "Main.json";
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path.string();
-        return false;
-    }
-    nlohmann::json scene = nlohmann::json::parse(in, nullptr, false, true);
-    if (scene.is_discarded()) {
-        error = path.string() + " is not valid JSON";
-        return false;
-    }
+    nlohmann::json scene = ReadScene(error);
+    if (!scene.is_object()) return false;
     // Depth-first through the scene's nodes for the level manager's settings.
     std::vector<const nlohmann::json*> todo{&scene};
     while (!todo.empty()) {
@@ -152,6 +178,6 @@ bool LevelRig::ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string
         if (auto ch = n->find("children"); ch != n->end() && ch->is_array())
             for (auto& k : *ch) todo.push_back(&k);
     }
-    error = path.string() + " has no MainManager";
+    error = (Paths::ContentRoot() / "Scenes" / "Main.json").string() + " has no MainManager";
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The gameplay without the rest of the app: the UI root with its camera, the
-// main camera, the asset manager and the level manager, in the running
-// engine. The level checker, the benchmarks and the gameplay tests drive the
+// The gameplay without the rest of the app: the scene's UI root with its
+// camera and its main camera (both read from Scenes/Main.json, so the finger
+// is converted as in the game), the asset manager and the level manager, in
+// the running engine. The level checker, the benchmarks and the gameplay tests drive the
 // real levels through it with a finger at a chosen UI-root x.
 //
 //   engine::Engine e;
@@ -37,8 +38,9 @@ public:
     // totalLevelCount and xunHuan in Scenes/Main.json; false when absent.
     static bool ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string& error);
 
-    static constexpr int ScreenWidth = 720;
-    static constexpr int ScreenHeight = 1280;
+    // The window the game opens by default (its design size).
+    static constexpr int ScreenWidth = 852;
+    static constexpr int ScreenHeight = 1386;
 
 private:
     float pixelsPerUnit = 1;  // screen pixels per UI-root unit

@@ -147,6 +147,12 @@ void MainGamePanel::ToLevelMethod() {
         Log::Warning("MainGamePanel: level " + text + " does not exist; levels start at 1");
         return;
     }
+    // A parked car's win is still being handed to the end-of-level step,
+    // which pays it and moves on; a jump now would drop that win.
+    if (MainManager::GameState == GameState::Success) {
+        Log::Info("MainGamePanel: level " + text + " waits; the won level is being paid");
+        return;
+    }
     if (App_61::gameData) App_61::gameData->level = n - 1;
     if (MainManager* mm = MainManager::Instance()) mm->CreateLevel(n - 1);
 }

@@ -84,10 +84,19 @@ void MainManager::CreateLevel(int i) {
 
     const int t = TemplateIndexFor(i, totalLevelCount, xunHuan);
     currentLevelIndex = t + 1;
-    if (engine::GameObject* pre = _nextLevelObj.Get()) {
+    engine::GameObject* pre = _nextLevelObj.Get();
+    if (pre && nextLevelIndex != currentLevelIndex) {
+        // Preloaded for the level after a win, but another one was asked for
+        // (a level jump or a retry in the moments after parking): that
+        // template is built instead, so the number shown and the level played
+        // agree.
+        engine::Object::Destroy(pre);
+        pre = nullptr;
+    }
+    _nextLevelObj.Reset();
+    if (pre) {
         pre->SetActive(true);
         _currentLevelObj = pre;
-        _nextLevelObj.Reset();
     } else {
         _currentLevelObj = LoadLevel(currentLevelIndex, false);
     }

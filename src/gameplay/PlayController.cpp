@@ -1,5 +1,6 @@
 #include "gameplay/PlayController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/AudioConstant.h"
@@ -41,7 +42,10 @@ void PlayController::Awake() {
     if (GameObject* line = _lr.Get()) line->SetActive(false);
     pointLists.clear();
     if (lrObj) {
-        for (int i = 0; i < MarkerCount; ++i) {
+        // One marker for every point the car drives through, so the trail
+        // ends where the car comes to rest.
+        const int markers = std::max(MarkerCount, stepCount);
+        for (int i = 0; i < markers; ++i) {
             GameObject* m = lrObj->Instantiate(transform());
             if (!m) break;
             m->transform()->localPosition = Vector3::Zero();
@@ -86,13 +90,17 @@ void PlayController::Aim() {
     for (size_t i = 0; i < pointLists.size(); ++i) {
         GameObject* m = pointLists[i].Get();
         if (!m) continue;
-        // Each marker points at the next sample, so it needs one beyond itself.
-        if (i + 1 >= pointArr.size()) {
+        if (i >= pointArr.size()) {
             m->SetActive(false);
             continue;
         }
+        // Each marker points at the next sample; the last one keeps the
+        // direction of the stretch that leads to it.
+        const Vector3 next = i + 1 < pointArr.size() ? pointArr[i + 1]
+                             : i > 0                 ? pointArr[i] * 2.0f - pointArr[i - 1]
+                                                     : pointArr[i] + addedForce;
         m->transform()->localPosition = pointArr[i] + Vector3{0, 1.2f, 0};
-        m->transform()->LookAt(transform()->TransformPoint(pointArr[i + 1]) + Vector3::Up() * 1.2f);
+        m->transform()->LookAt(transform()->TransformPoint(next) + Vector3::Up() * 1.2f);
         m->SetActive(true);
     }
     isTouch = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The level's path controller: the held finger steers the car and bends the
-// predicted trajectory (25 arrow markers); letting go sends the car along it
-// as a smooth curve. Input is taken only while the state is Start.
+// predicted trajectory (an arrow marker on every point of it, at least 25);
+// letting go sends the car along it as a smooth curve through those points. Input is taken only while the
+// state is Start.
 //
 // The template places it at the world origin without rotation or scale: the
 // trajectory is worked out in world space, the markers (its children) take
@@ -21,14 +22,14 @@ class Car;
 
 class PlayController : public engine::Behaviour {
 public:
-    static constexpr int MarkerCount = 25;
+    static constexpr int MarkerCount = 25;  // the fewest markers made
 
     engine::Ref<engine::GameObject> _lr;      // a line kept switched off; never shown
     std::shared_ptr<engine::Template> lrObj;  // the arrow marker
     engine::Ref<engine::GameObject> carObj;   // the level's car
     engine::Vector3 v;                        // starting velocity of every trajectory
     engine::Vector3 g;                        // acceleration of the current trajectory
-    int stepCount = 30;                       // trajectory points (the markers use the first 26)
+    int stepCount = 30;                       // trajectory points, each with its marker
     float timeBeteenStep = 2;                 // spacing of the points, in physics steps
     engine::Vector3 addedSpeed;               // car forward x 25
     engine::Vector3 addedForce;               // car forward
@@ -39,8 +40,8 @@ public:
     engine::TweenHandle pathTw;
     engine::Ref<Car> car;
     std::vector<engine::Vector3> pointArr;
-    float rV3 = 90;  // drift angle of the next launch, degrees
-    std::vector<engine::Ref<engine::GameObject>> pointLists;
+    float rV3 = 90;                                           // drift angle of the next launch, degrees
+    std::vector<engine::Ref<engine::GameObject>> pointLists;  // the markers, one per point
 
     // The steering of a finger at UI-root x `fingerX`: yaw (degrees), the
     // side acceleration of the curve and the drift angle.

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/TemplateContext.h"
+#include "gameplay/CarPieceUtil.h"
 
 using engine::Vector3;
 
@@ -12,6 +13,7 @@ void PropMovementScript::Start() {
     startPosition = transform()->position();
     startRotation = transform()->localEulerAngles();
     if (TrahsHold < 0.15f) TrahsHold = 0.15f;
+    CarPieceUtil::HoldOnPath(gameObject);
 }
 
 bool PropMovementScript::Near(Vector3 a, Vector3 b) const {

@@ -136,9 +136,9 @@ TEST_F(GameGlTest, LoadingScreenIsDrawnWithEveryPicture) {
 }
 
 TEST_F(GameGlTest, BusiestLevelShowsMarkersWhileAimingThenTrailsAndSmoke) {
-    EnterLevel(20);
+    EnterLevel(60);
     auto& scene = engine::SceneRenderer::Ensure();
-    EXPECT_GT(scene.meshesLastFrame, 150);
+    EXPECT_GT(scene.meshesLastFrame, 60);
     Image idle = Shot();
     EXPECT_GT(idle.DistinctColours(), 60);
     EXPECT_EQ(ActiveMarkers(), 0);

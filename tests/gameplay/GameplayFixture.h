@@ -51,7 +51,7 @@ protected:
         App_61::gameData = std::make_shared<GameData>();
         SDKManager::ResetForTests();
         AdsManager::Init();  // the ad placements the retry panel asks for
-        ASSERT_TRUE(rig.Build(40, 10));
+        ASSERT_TRUE(rig.Build(60, 20));
         mm = rig.manager;
     }
 

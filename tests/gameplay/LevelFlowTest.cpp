@@ -17,31 +17,46 @@ TEST_F(GameplayTest, BuildsUseTheLoopedTemplateAndAWaitingPreload) {
     EXPECT_EQ(mm->_currentLevelObj->name, "Level1");
     EXPECT_TRUE(log.Contains("level -1 does not exist"));
 
-    mm->CreateLevel(45);  // 40 templates looping from the 11th
-    EXPECT_EQ(mm->currentLevelIndex, 16);
+    mm->CreateLevel(65);  // 60 templates looping from the 21st
+    EXPECT_EQ(mm->currentLevelIndex, 26);
     ASSERT_NE(mm->_currentLevelObj.Get(), nullptr);
-    EXPECT_EQ(mm->_currentLevelObj->name, "Level16");
+    EXPECT_EQ(mm->_currentLevelObj->name, "Level26");
 
     // Winning the last template asks for one that does not exist: no preload,
     // no error.
-    mm->CreateLevel(39);
+    mm->CreateLevel(59);
     log.Clear();
     mm->WinToLoad();
     Advance(0.1f);
-    EXPECT_EQ(mm->nextLevelIndex, 41);
+    EXPECT_EQ(mm->nextLevelIndex, 61);
     EXPECT_EQ(mm->_nextLevelObj.Get(), nullptr);
     for (auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
 
-    // A waiting preload is used whatever level is asked for.
+    // A waiting preload serves only the template it was made for; any other
+    // level asked for is built from its own template.
     mm->CreateLevel(3);
     mm->WinToLoad();
     Advance(0.1f);
     engine::GameObject* pre = mm->_nextLevelObj.Get();
     ASSERT_NE(pre, nullptr);
-    mm->CreateLevel(20);
-    EXPECT_EQ(mm->_currentLevelObj.Get(), pre);
-    EXPECT_EQ(mm->currentLevelIndex, 21);
     EXPECT_EQ(pre->name, "Level5");
+    const engine::ObjectId preId = pre->Id();
+    mm->CreateLevel(20);
+    EXPECT_NE(mm->_currentLevelObj.Get(), pre);
+    EXPECT_EQ(mm->currentLevelIndex, 21);
+    EXPECT_EQ(mm->_currentLevelObj->name, "Level21");
+    EXPECT_EQ(mm->_nextLevelObj.Get(), nullptr);
+    Frame();
+    EXPECT_EQ(engine::Object::Lookup(preId), nullptr) << "the unused preload is gone";
+
+    mm->CreateLevel(3);
+    mm->WinToLoad();
+    Advance(0.1f);
+    pre = mm->_nextLevelObj.Get();
+    ASSERT_NE(pre, nullptr);
+    mm->CreateLevel(4);
+    EXPECT_EQ(mm->_currentLevelObj.Get(), pre) << "the level after the win uses its preload";
+    EXPECT_TRUE(pre->activeSelf());
 }
 
 TEST_F(GameplayTest, GiftCadenceWithTheRewardFeaturesOn) {

@@ -59,9 +59,14 @@ def point_at_z(pts, z):
 
 
 # [SECTION] pieces
+#
+# Every piece builder returns its template node with a "_layout" entry that
+# the layout check reads (and build() strips): "solid" footprints that stay
+# put, "sweep" footprints a moving piece takes over its motion, or "slot".
+# A footprint is (x, z, width, depth, yaw in degrees).
 
 def node(name, pos=(0, 0, 0), rot=(0, 0, 0), scale=None, **extra):
-    n = {"name": name, "transform": {"position": list(pos), "rotation": list(rot)}}
+    n = {"name": name, "transform": {"position": [round(v, 3) for v in pos], "rotation": list(rot)}}
     if scale is not None:
         n["transform"]["scale"] = list(scale)
     n.update(extra)
@@ -72,6 +77,11 @@ def mesh(size, center, color):
     if not VISUALS:
         return []
     return [{"type": "MeshRenderer", "mesh": "cube", "size": size, "offset": center, "color": color}]
+
+
+def laid(n, **layout):
+    n["_layout"] = layout
+    return n
 
 
 def box(name, x, z, w, d, h=1.5, tag="Barrier", rot=0.0, y=0.0, color=None):
@@ -96,6 +106,8 @@ def dashes(name, points, closed=False, color="#F2F4F8", dash=0.9, gap=0.7, width
     out, carry, k = [], 0.0, 0
     for (x0, z0), (x1, z1) in zip(pts, pts[1:]):
         length = math.hypot(x1 - x0, z1 - z0)
+        if length < 1e-6:
+            continue
         yaw = math.degrees(math.atan2(x1 - x0, z1 - z0))
         s = carry
         while s < length:
@@ -125,127 +137,278 @@ def walls(x0, x1, z0, z1):
     return out
 
 
+PARKED = (1.8, 3.4)
+TRAFFIC = (1.6, 3.0)
+PLAYER = (1.2, 2.2)
+SLOT = (2.6, 2.6)
+
+
 def parked(name, x, z, rot=0.0):
     n = {"name": name, "template": PIECES + "ParkedCar",
-         "transform": {"position": [x, 0, z], "rotation": [0, rot, 0]}}
-    return n
+         "transform": {"position": [round(x, 3), 0, round(z, 3)], "rotation": [0, rot, 0]}}
+    return laid(n, solid=[(x, z, PARKED[0], PARKED[1], rot)])
 
 
 def cone(name, x, z):
-    return {"name": name, "template": PIECES + "Cone", "transform": {"position": [x, 0, z]}}
+    return laid({"name": name, "template": PIECES + "Cone", "transform": {"position": [round(x, 3), 0, round(z, 3)]}},
+                solid=[(x, z, 0.6, 0.6, 0)])
 
 
 PROP_TEMPLATES = {"Carton": "Carton", "GarbageBag": "GarbageBag", "MuTou": "WoodPile", "MuTong": "Barrel"}
+PROP_SIZES = {"Carton": (0.9, 0.9), "GarbageBag": (0.8, 0.8), "MuTou": (1.4, 0.6), "MuTong": (0.8, 0.8)}
 
 
 def prop(tag, name, x, z):
-    return {"name": name, "template": PIECES + PROP_TEMPLATES[tag], "transform": {"position": [x, 0, z]}}
+    w, d = PROP_SIZES[tag]
+    return laid({"name": name, "template": PIECES + PROP_TEMPLATES[tag],
+                 "transform": {"position": [round(x, 3), 0, round(z, 3)]}}, solid=[(x, z, w, d, 0)])
 
 
 def slot(x, z, rot=0.0):
-    return {"name": "ParkingSlot", "template": PIECES + "ParkingSlot",
-            "transform": {"position": [x, 0, z], "rotation": [0, rot, 0]}}
+    return laid({"name": "ParkingSlot", "template": PIECES + "ParkingSlot",
+                 "transform": {"position": [round(x, 3), 0, round(z, 3)], "rotation": [0, rot, 0]}},
+                slot=(x, z, SLOT[0], SLOT[1], rot))
 
 
 def lane_car(name, start, end, speed, start_time=0.0):
     """A traffic car driving from `start` to `end` (x, z) again and again."""
     yaw = math.degrees(math.atan2(end[0] - start[0], end[1] - start[1]))
-    return node(name, children=[
+    n = node(name, children=[
         {"name": "Car", "template": PIECES + "TrafficCar",
-         "transform": {"position": [start[0], 0, start[1]], "rotation": [0, yaw, 0]},
+         "transform": {"position": [start[0], 0, start[1]], "rotation": [0, round(yaw, 3), 0]},
          "components": [{"type": "InteractMoveCar", "startPos": "@" + name + "/Start",
                          "endPos": "@" + name + "/End", "startTime": start_time, "speed": speed}]},
         node("Start", (start[0], 0, start[1])),
         node("End", (end[0], 0, end[1])),
         node("Marks", children=dashes("Dash", [start, end]))])
+    length = math.hypot(end[0] - start[0], end[1] - start[1])
+    k = max(2, int(length / 0.5))
+    sweep = [(start[0] + (end[0] - start[0]) * i / k, start[1] + (end[1] - start[1]) * i / k) + TRAFFIC + (yaw,)
+             for i in range(k + 1)]
+    return laid(n, sweep=sweep, cycle=start_time + length / speed)
 
 
-def drift_car(name, cx, cz, radius, duration, clockwise):
-    """A traffic car circling the pivot at (cx, cz)."""
-    return node(name, (cx, 0, cz), children=[
+def drift_car(name, cx, cz, radius, duration, clockwise, phase=0.0):
+    """A traffic car circling the pivot at (cx, cz), starting `phase` degrees round."""
+    a = math.radians(phase)
+    n = node(name, (cx, 0, cz), children=[
         node("Pivot", children=[
             {"name": "Car", "template": PIECES + "TrafficCar",
-             "transform": {"position": [radius, 0, 0], "rotation": [0, 0 if clockwise else 180, 0]},
+             "transform": {"position": [round(radius * math.cos(a), 3), 0, round(-radius * math.sin(a), 3)],
+                           "rotation": [0, round(phase + (0 if clockwise else 180), 3), 0]},
              "components": [{"type": "InteractDriftCar", "driftPoint": "@" + name + "/Pivot",
                              "duration": duration, "isClockwise": clockwise}]}]),
         node("Marks", (-cx, 0, -cz), children=dashes("Dash", circle_points(cx, cz, radius), True, dash=0.5, gap=0.5))])
+    sweep = []
+    for i in range(36):
+        t = 2 * math.pi * i / 36
+        sweep.append((cx + radius * math.cos(t), cz - radius * math.sin(t)) + TRAFFIC + (math.degrees(t),))
+    return laid(n, sweep=sweep, cycle=duration)
+
+
+def catmull_rom(points, per=12):
+    """The course a tween takes through the points (ends mirrored)."""
+    pts = list(points)
+    c0 = (2 * pts[0][0] - pts[1][0], 2 * pts[0][1] - pts[1][1])
+    c1 = (2 * pts[-1][0] - pts[-2][0], 2 * pts[-1][1] - pts[-2][1])
+    ext = [c0] + pts + [c1]
+    out = []
+    for i in range(1, len(ext) - 2):
+        p0, p1, p2, p3 = ext[i - 1], ext[i], ext[i + 1], ext[i + 2]
+        for k in range(per):
+            t = k / per
+            out.append(tuple(0.5 * ((2 * p1[j]) + (-p0[j] + p2[j]) * t + (2 * p0[j] - 5 * p1[j] + 4 * p2[j] - p3[j]) * t * t +
+                                    (-p0[j] + 3 * p1[j] - 3 * p2[j] + p3[j]) * t * t * t) for j in range(2)))
+    out.append(pts[-1])
+    return out
 
 
 def course_car(name, points, speed):
-    """A traffic car looping a Catmull-Rom course through the (x, z) points."""
-    refs = ["@" + name + "/P" + str(i) for i in range(len(points))]
+    """A traffic car looping a Catmull-Rom course through the (x, z) points,
+    back to the first one so the loop closes."""
+    loop = list(points) + [points[0]]
+    refs = ["@" + name + "/P" + str(i) for i in range(len(loop))]
     kids = [{"name": "Car", "template": PIECES + "TrafficCar",
              "transform": {"position": [points[0][0], 0, points[0][1]]},
              "components": [{"type": "InteractDoubleDriftCar", "pathTra": refs, "speed": speed}]}]
-    kids += [node("P" + str(i), (p[0], 0, p[1])) for i, p in enumerate(points)]
-    kids.append(node("Marks", children=dashes("Dash", points, True, dash=0.6, gap=0.6)))
-    return node(name, children=kids)
+    kids += [node("P" + str(i), (p[0], 0, p[1])) for i, p in enumerate(loop)]
+    curve = catmull_rom(loop)
+    kids.append(node("Marks", children=dashes("Dash", curve[::2], False, dash=0.6, gap=0.6)))
+    sweep = []
+    length = 0.0
+    for a, b in zip(curve, curve[1:]):
+        length += math.hypot(b[0] - a[0], b[1] - a[1])
+        yaw = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        sweep.append(a + TRAFFIC + (yaw,))
+    return laid(node(name, children=kids), sweep=sweep, cycle=length / speed)
 
 
-def lift_bar(name, x, z, length, to_right=True):
-    """A barrier arm hinged at (x, z) lying across the course, raised every 12 s."""
-    # The holder turns the arm's own z axis onto the world x axis; the arm
-    # lifts by turning about its own x axis (-90 lifts an arm along +z).
-    holder_yaw = 90 if to_right else -90
-    return node(name, (x, 0, z), (0, holder_yaw, 0), children=[
+def swing_bar(name, x, z, length, yaw):
+    """A barrier arm hinged at (x, z), lying along `yaw` across the course,
+    that swings aside over 3 s, stays open 3 s, swings back over 3 s and stays
+    shut 3 s. It turns about the vertical: its holder tips the arm's own x
+    axis upright, so the piece's 'lift' swings it sideways like a car park's
+    swing barrier, and a car released at once meets it shut. It opens back
+    towards the start, along the side wall it is hinged on."""
+    opens_left = x < 0
+    n = node(name, (x, 0, z), children=[
         {"name": "Post", "template": PIECES + "BarPost"},
-        node("Arm", (0, 0.9, 0), components=[{"type": "InteractLiftBar", "isLeft": False}], children=[
-            node("Beam", (0, 0, length / 2), tag="Barrier", components=[
-                {"type": "BoxCollider", "size": [0.3, 0.3, length]},
-                *mesh([0.3, 0.3, length], [0, 0, 0], "#E04030")],
-                children=[node("Stripe%d" % k, (0, 0, round(-length / 2 + 0.9 + 1.6 * k, 2)),
-                               components=mesh([0.32, 0.32, 0.7], [0, 0, 0], "#FFFFFF"))
-                          for k in range(int((length - 0.9) // 1.6)) if VISUALS])])])
+        node("Hinge", (0, 0.7, 0), (0, yaw, 90), children=[
+            node("Arm", components=[{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                                    {"type": "InteractLiftBar", "isLeft": opens_left}], children=[
+                node("Beam", (0, 0, length / 2 + 0.3), tag="Barrier", components=[
+                    {"type": "BoxCollider", "size": [0.8, 0.3, length]},
+                    *mesh([0.8, 0.3, length], [0, 0, 0], "#E04030")],
+                    children=[node("Stripe%d" % k, (0, 0, round(-length / 2 + 0.9 + 1.6 * k, 2)),
+                                   components=mesh([0.82, 0.32, 0.7], [0, 0, 0], "#FFFFFF"))
+                              for k in range(int((length - 0.9) // 1.6)) if VISUALS])])])])
+    sweep = []
+    for i in range(10):
+        a = yaw + (90 if opens_left else -90) * i / 9
+        r = length / 2 + 0.3
+        sweep.append((x + r * math.sin(math.radians(a)), z + r * math.cos(math.radians(a)), 0.3, length, a))
+    return laid(n, solid=[(x, z, 0.5, 0.5, 0)], sweep=sweep, cycle=12)
 
 
-def lift_pile(name, x, z, lift=2.0, width=1.0):
-    """A post that rises out of the ground at (x, z) every 12 s."""
-    return node(name, (x, 0, z), components=[
+def lift_pile(name, x, z, width=1.2, sinks=True):
+    """A post at (x, z). A sinking one stands up at first, goes down into the
+    ground over 3 s, stays down 3 s, comes back up over 3 s and stands 3 s; a
+    rising one does the opposite, starting down."""
+    if sinks:
+        center, lift = 0.9, -2.0
+    else:
+        center, lift = -1.1, 2.0
+    n = node(name, (x, 0, z), components=[
         {"type": "InteractLiftPile", "pileTra": "@" + name + "/Pile", "liftValue": lift}], children=[
         node("Pile", tag="Barrier", components=[
-            {"type": "BoxCollider", "size": [width, 2, width], "center": [0, -1.2, 0]},
-            *mesh([width, 2, width], [0, -1.2, 0], "#F0C020")],
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+            {"type": "BoxCollider", "size": [width, 1.8, width], "center": [0, center, 0]},
+            *mesh([width, 1.8, width], [0, center, 0], "#F0C020")],
             children=[node("Band%d" % k, (0, y, 0), components=mesh([width + 0.03, 0.25, width + 0.03], [0, 0, 0], "#26262B"))
-                      for k, y in enumerate((-0.55, -1.15)) if VISUALS])])
+                      for k, y in enumerate((center + 0.35, center - 0.25)) if VISUALS])])
+    return laid(n, sweep=[(x, z, width, width, 0)], cycle=12)
 
 
 def sliding_prop(name, start, target, speed, tag="Barrier", size=(1.2, 1.0, 1.2)):
     """A crate sliding from `start` towards `target` (x, z) and snapping back."""
-    return node(name, (start[0], 0, start[1]), tag=tag, components=[
+    n = node(name, (start[0], 0, start[1]), tag=tag, components=[
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
         {"type": "BoxCollider", "size": list(size), "center": [0, size[1] / 2, 0]},
         *mesh(list(size), [0, size[1] / 2, 0], "#B07030"),
         {"type": "PropMovementScript", "TrahsHold": 0.2, "isMoving": True,
          "targetPosition": [target[0], 0, target[1]], "speed": speed, "isRotating": False,
          "targetRotation": [0, 0, 0], "speedRotation": 0}])
+    length = math.hypot(target[0] - start[0], target[1] - start[1])
+    k = max(2, int(length / 0.4))
+    sweep = [(start[0] + (target[0] - start[0]) * i / k, start[1] + (target[1] - start[1]) * i / k, size[0], size[2], 0)
+             for i in range(k + 1)]
+    return laid(n, sweep=sweep, cycle=length / speed)
 
 
 def spinning_prop(name, x, z, tag="MuTong"):
     """A decorative prop that turns on the spot and starts again."""
-    return {"name": name, "template": PIECES + PROP_TEMPLATES[tag], "transform": {"position": [x, 0, z]},
-            "components": [{"type": "PropMovementScript", "TrahsHold": 0.15, "isMoving": False,
-                            "targetPosition": [x, 0, z], "speed": 0, "isRotating": True,
-                            "targetRotation": [0, 350, 0], "speedRotation": 1.5}]}
+    w, d = PROP_SIZES[tag]
+    n = {"name": name, "template": PIECES + PROP_TEMPLATES[tag], "transform": {"position": [x, 0, z]},
+         "components": [{"type": "PropMovementScript", "TrahsHold": 0.15, "isMoving": False,
+                         "targetPosition": [x, 0, z], "speed": 0, "isRotating": True,
+                         "targetRotation": [0, 350, 0], "speedRotation": 1.5}]}
+    r = math.hypot(w, d)
+    return laid(n, sweep=[(x, z, r, r, 0)])
 
 
-# [SECTION] layout helpers
+# [SECTION] layout check
+#
+# The same rules `slotdrift --check-levels` applies by running a level, read
+# here from the pieces' own footprints and swept paths, so that a broken
+# layout is never written: no two solid footprints in one another, the slot
+# and the player's start uncovered, everything inside the walls, and no moving
+# piece's path across a standing piece, the slot or the start.
+
+TOLERANCE = 0.05
+
+
+def corners(f):
+    x, z, w, d, yaw = f
+    c, s = math.cos(math.radians(yaw)), math.sin(math.radians(yaw))
+    out = []
+    for lx, lz in ((-w / 2, -d / 2), (w / 2, -d / 2), (w / 2, d / 2), (-w / 2, d / 2)):
+        out.append((x + lx * c + lz * s, z - lx * s + lz * c))
+    return out
+
+
+def overlap(a, b):
+    """Depth of the overlap of two footprints (separating axes), 0 when apart."""
+    pa, pb = corners(a), corners(b)
+    depth = 1e9
+    for poly in (pa, pb):
+        for i in range(4):
+            (x0, z0), (x1, z1) = poly[i], poly[(i + 1) % 4]
+            n = (z0 - z1, x1 - x0)
+            ln = math.hypot(*n)
+            if ln < 1e-9:
+                continue
+            n = (n[0] / ln, n[1] / ln)
+            ra = [p[0] * n[0] + p[1] * n[1] for p in pa]
+            rb = [p[0] * n[0] + p[1] * n[1] for p in pb]
+            depth = min(depth, min(max(ra), max(rb)) - max(min(ra), min(rb)))
+            if depth <= 0:
+                return 0.0
+    return depth
+
+
+def layout_problems(lv):
+    x0, x1, z0, z1 = lv["area"]
+    solids, sweeps, slots = [], [], []
+    for piece in lv["pieces"]:
+        lay = piece.get("_layout", {})
+        for f in lay.get("solid", []):
+            solids.append((piece["name"], f))
+        if "slot" in lay:
+            slots.append((piece["name"], lay["slot"]))
+        if lay.get("sweep"):
+            sweeps.append((piece["name"], lay["sweep"]))
+    start = ("the player's start", (0.0, 0.0) + PLAYER + (0.0,))
+    problems = []
+
+    def outside(f):
+        return any(px < x0 - TOLERANCE or px > x1 + TOLERANCE or pz < z0 - TOLERANCE or pz > z1 + TOLERANCE
+                   for px, pz in corners(f))
+
+    for name, f in solids + slots + [start]:
+        if outside(f):
+            problems.append("%s lies beyond the walls" % name)
+    for i, (na, fa) in enumerate(solids):
+        for nb, fb in solids[i + 1:]:
+            if na != nb and overlap(fa, fb) > TOLERANCE:
+                problems.append("%s overlaps %s" % (na, nb))
+    for na, fa in solids:
+        for nb, fb in slots:
+            if overlap(fa, fb) > TOLERANCE:
+                problems.append("%s covers the slot (%s)" % (na, nb))
+        if overlap(fa, start[1]) > TOLERANCE:
+            problems.append("%s covers the player's start" % na)
+    for name, sweep in sweeps:
+        hit = set()
+        for f in sweep:
+            if outside(f):
+                hit.add("the walls")
+            for nb, fb in solids + slots + [start]:
+                if nb != name and overlap(f, fb) > TOLERANCE:
+                    hit.add("the slot" if (nb, fb) in slots else nb)
+        for other in sorted(hit):
+            problems.append("%s's path crosses %s" % (name, other))
+    return problems
+
+
+# [SECTION] design helpers
 
 def gate(p, fx, z, gap, names, rot=0.0):
     """Two parked cars left and right of the curve of aim `fx` where it reaches depth z."""
     c = point_at_z(trajectory(fx, p), z)
     if c is None:
         raise SystemExit("gate: aim %s never reaches z=%s" % (fx, z))
-    # Parked cars are 1.8 wide; the drifting car sweeps about 2.2, so the
-    # opening given is the room left beside it plus that sweep.
-    half = (gap + 1.4) / 2 + 0.9
+    half = (gap + PARKED[0]) / 2
     return [parked(names[0], round(c[0] - half, 2), z, rot), parked(names[1], round(c[0] + half, 2), z, rot)]
-
-
-def pocket(p, fx, names, width=3.2):
-    """The slot at the end of aim `fx`, walled left and right by parked cars
-    so that only curves arriving from behind it get in."""
-    x, z = end_of(fx, p)
-    half = width / 2 + 0.9
-    return [slot(x, z), parked(names[0], round(x - half, 2), z + 0.4), parked(names[1], round(x + half, 2), z + 0.4)]
 
 
 def end_of(fx, p, k=None):
@@ -254,188 +417,251 @@ def end_of(fx, p, k=None):
     return (round(q[0], 2), round(q[1], 2))
 
 
-def params(drag=1.5, steps=30, tbs=2, v=(0, 0, 0), mass=1.0):
+def at_depth(fx, p, z):
+    c = point_at_z(trajectory(fx, p), z)
+    if c is None:
+        raise SystemExit("aim %s never reaches z=%s" % (fx, z))
+    return round(c[0], 2)
+
+
+def pocket(p, fx, names, width=3.4, side=True, back=None):
+    """The slot at the end of aim `fx`, with parked cars beside it (and one
+    behind it when `back` is given, that far beyond the slot)."""
+    x, z = end_of(fx, p)
+    out = [slot(x, z)]
+    if side:
+        half = width / 2 + PARKED[0] / 2
+        out += [parked(names[0], round(x - half, 2), z), parked(names[1], round(x + half, 2), z)]
+    if back is not None:
+        out.append(parked(names[2] if len(names) > 2 else "PocketBack", x, round(z + back, 2), 90))
+    return out
+
+
+def params(drag=0.6, steps=44, tbs=2, v=(0, 0, 0), mass=1.0):
     return {"drag": drag, "steps": steps, "tbs": tbs, "v": list(v), "mass": mass}
 
 
-# [SECTION] the levels
+def path_length(fx, p):
+    prev, total = (0.0, 0.0), 0.0
+    for q in trajectory(fx, p):
+        total += math.hypot(q[0] - prev[0], q[1] - prev[1])
+        prev = q
+    return total
 
-def level(p, pieces, area=(-6, 6, -3, 17), note=""):
-    return {"p": p, "pieces": pieces, "area": area, "note": note}
+
+def drive_estimate(fx, p, goal, reach=1.5):
+    """Seconds from release until aim `fx` comes within `reach` of `goal`
+    (the out-cubic ease over length / 20 s), or None."""
+    pts = [(0.0, 0.0)] + trajectory(fx, p)
+    total = path_length(fx, p)
+    s = 0.0
+    for a, b in zip(pts, pts[1:]):
+        seg = math.hypot(b[0] - a[0], b[1] - a[1])
+        if math.hypot(b[0] - goal[0], b[1] - goal[1]) < reach:
+            s += seg
+            return total / 20 * (1 - (1 - min(s / total, 1)) ** (1 / 3))
+        s += seg
+    return None
+
+
+# [SECTION] the levels
+#
+# A designed sequence: each piece kind is taught alone, used, then combined
+# with the others, then twisted. Lots are large (the camera sees about 15 by
+# 28 units) so that a winning drive lasts a second or so and the drift turn
+# is seen to complete.
+
+AREA = (-7.2, 7.2, -3, 31)
+
+
+def level(p, pieces, note, kind, area=AREA):
+    return {"p": p, "pieces": pieces, "area": area, "note": note, "kind": kind}
+
+def blocker_on(p, fx, z, name="Blocker", rot=0.0):
+    """A parked car where the straight line (the aim of a finger left in the
+    middle) meets depth z: releasing without aiming crashes into it."""
+    return parked(name, 0.0 if fx is None else at_depth(fx, p, z), z, rot)
+
+
+def crossing(p, fx, z):
+    """Where aim `fx` reaches depth z: (x, z)."""
+    return (at_depth(fx, p, z), z)
+
+
+FOCAL = params(drag=0.7, steps=50)
+LONG = params(drag=0.35, steps=44)
+MID = params(drag=0.5, steps=44)
+WIDE_R = params(drag=0.45, steps=44, v=(2.5, 0, 0))
+WIDE_L = params(drag=0.45, steps=44, v=(-2.5, 0, 0))
 
 
 def levels():
     L = []
-    # 1-3: aim at a slot to one side; the car straight ahead is in the way.
-    p = params()
-    L.append(level(p, [slot(*end_of(140, p)), parked("Blocker", 0, 9.5), parked("Parked1", -3.5, 9)],
-                   note="aim right"))
-    p = params()
-    L.append(level(p, [slot(*end_of(-150, p)), parked("Blocker", 0.2, 10), parked("Parked1", 3.2, 8.5),
-                       cone("Cone1", -4.8, 12.5)], note="aim left"))
-    p = params(drag=1.2)
-    L.append(level(p, [slot(*end_of(110, p)), parked("Blocker", -0.9, 12), parked("Parked1", -4.0, 10),
-                       parked("Parked2", 4.8, 9.5), cone("Cone1", 2.4, 15.5)], note="a small aim"))
-    # 4-8: gates teach the hook of the drift.
-    p = params()
-    L.append(level(p, [slot(*end_of(220, p))] + gate(p, 220, 5.5, 3.4, ("GateL", "GateR")) +
-                   [parked("Blocker", 0, 11)], note="through the gap"))
-    p = params(drag=1.2)
-    L.append(level(p, [slot(*end_of(-200, p))] + gate(p, -200, 4.5, 3.2, ("GateL", "GateR")) +
-                   [parked("Blocker", 0.5, 13), cone("Cone1", 3, 8)]))
-    p = params(drag=1.8, steps=34)
-    L.append(level(p, [slot(*end_of(70, p)), parked("Blocker", -1.4, 9.6, 90), parked("Row1", 4.2, 7),
-                       parked("Row2", -4.2, 7), cone("Cone1", 2.6, 12.5)], note="a short hook"))
-    p = params(drag=1.0, steps=28)
-    L.append(level(p, [slot(*end_of(170, p))] + gate(p, 170, 8, 3.0, ("GateL", "GateR")) +
-                   [parked("Blocker", -0.5, 15.5, 90)]))
-    p = params(drag=1.5, v=(-4, 0, 0))
-    L.append(level(p, [slot(*end_of(150, p))] + gate(p, 150, 6, 3.0, ("GateL", "GateR")) +
-                   [parked("Blocker", -2.8, 10)], note="the side wind of v"))
-    # 9-14: props to bump (sounds) among the parked cars.
-    p = params()
-    L.append(level(p, pocket(p, -180, ("PocketL", "PocketR"), 2.6) + [parked("Blocker", 0, 10),
-                   prop("Carton", "Carton1", -2.4, 5),
-                       prop("Carton", "Carton2", -3.2, 5.6), parked("Parked1", 3.5, 6)]))
-    p = params(drag=1.3)
-    L.append(level(p, [slot(*end_of(120, p)), parked("Blocker", -0.8, 12)] +
-                   gate(p, 120, 7, 3.0, ("GateL", "GateR")) +
-                   [prop("GarbageBag", "Bag1", 1.6, 3.5), prop("GarbageBag", "Bag2", 2.3, 4)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(-90, p)), parked("Blocker", 0.6, 11.5)] +
-                   gate(p, -90, 6.5, 2.8, ("GateL", "GateR")) + [prop("MuTou", "Wood1", -0.8, 3.5)]))
-    p = params(drag=1.4)
-    L.append(level(p, [slot(*end_of(200, p)), parked("Blocker", 0, 11)] +
-                   gate(p, 200, 4, 3.0, ("GateL", "GateR")) +
-                   [prop("MuTong", "Barrel1", 3.6, 6.4), prop("MuTong", "Barrel2", 3.0, 7.2),
-                    spinning_prop("Barrel3", -4.5, 14, "MuTong")]))
-    p = params(drag=1.1, steps=28)
-    L.append(level(p, [slot(*end_of(-130, p))] + gate(p, -130, 9, 2.8, ("GateL", "GateR")) +
-                   [parked("Blocker", 1.0, 14.5, 90), prop("Carton", "Carton1", -1.0, 5),
-                    prop("GarbageBag", "Bag1", 0.9, 5.5)]))
-    p = params(drag=1.5, v=(3, 0, 0))
-    L.append(level(p, [slot(*end_of(-160, p))] + gate(p, -160, 5, 2.8, ("GateL", "GateR")) +
-                   [parked("Blocker", 2.4, 10.5), prop("MuTou", "Wood1", -0.5, 2.8),
-                    prop("MuTong", "Barrel1", 4.5, 13)]))
-    # 15-20: lane cars crossing the course; release when the lane is clear.
-    p = params()
-    L.append(level(p, [slot(*end_of(130, p)), parked("Blocker", -0.4, 10.5),
-                       lane_car("Lane1", (-7, 5.5), (8, 5.5), 6)], note="first traffic"))
-    p = params(drag=1.3)
-    L.append(level(p, [slot(*end_of(-170, p)), parked("Blocker", 0.6, 12)] +
-                   gate(p, -170, 5, 3.4, ("GateL", "GateR")) +
-                   [lane_car("Lane1", (7, 8), (-8, 8), 7, 1.0)]))
-    p = params(drag=1.5)
-    L.append(level(p, [slot(*end_of(180, p)), parked("Blocker", 0, 11),
-                       lane_car("Lane1", (-7, 4), (8, 4), 8), lane_car("Lane2", (8, 7.5), (-7, 7.5), 6, 0.8)]))
-    p = params(drag=1.2, steps=28)
-    L.append(level(p, [slot(*end_of(-110, p))] + gate(p, -110, 10, 3.0, ("GateL", "GateR")) +
-                   [parked("Blocker", 1.4, 14.5, 90), lane_car("Lane1", (-7, 6), (8, 6), 9, 0.5),
-                    prop("Carton", "Carton1", 3.5, 3)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(150, p))] + gate(p, 150, 7.5, 3.2, ("GateL", "GateR")) +
-                   [parked("Blocker", -0.6, 12), lane_car("Lane1", (0.5, -1.5), (0.5, 18), 5, 0),
-                    lane_car("Lane2", (8, 4), (-7, 4), 7, 2.0)]))
-    p = params(drag=1.4, v=(-2, 0, 0))
-    L.append(level(p, [slot(*end_of(210, p))] + gate(p, 210, 5, 3.2, ("GateL", "GateR")) +
-                   [parked("Blocker", -1.5, 11), lane_car("Lane1", (-7, 3), (8, 3), 10, 0.3),
-                    lane_car("Lane2", (8, 9), (-7, 9), 8, 1.1), prop("GarbageBag", "Bag1", -4, 6)]))
-    # 21-25: barrier arms.
-    p = params()
-    L.append(level(p, [slot(*end_of(120, p)), parked("Blocker", -0.6, 10.5), parked("Parked1", -4, 6),
-                       lift_bar("Bar1", -6, 5.5, 12)], note="first barrier arm"))
-    p = params(drag=1.3)
-    L.append(level(p, [slot(*end_of(-190, p)), parked("Blocker", 0.5, 12)] +
-                   gate(p, -190, 5.5, 3.4, ("GateL", "GateR")) + [lift_bar("Bar1", 6, 8, 12, False)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(80, p)), parked("Blocker", -1.5, 11), lift_bar("Bar1", -6, 4, 12),
-                       lift_bar("Bar2", 6, 8.5, 12, False), prop("Carton", "Carton1", -3, 10)]))
-    p = params(drag=1.1, steps=28)
-    L.append(level(p, [slot(*end_of(-140, p))] + gate(p, -140, 9, 3.0, ("GateL", "GateR")) +
-                   [parked("Blocker", 1.2, 15, 90), lift_bar("Bar1", 6, 5, 12, False),
-                    lane_car("Lane1", (-7, 12), (8, 12), 6, 1.5)]))
-    p = params(drag=1.5, v=(2, 0, 0))
-    L.append(level(p, [slot(*end_of(-90, p)), parked("Blocker", 2.5, 11), lift_bar("Bar1", -6, 3.5, 12),
-                       lift_bar("Bar2", 6, 7, 12, False), prop("MuTou", "Wood1", 4, 4)]))
-    # 26-30: rising posts.
-    p = params()
-    c = point_at_z(trajectory(160, p), 5)
-    L.append(level(p, [slot(*end_of(160, p)), parked("Blocker", -0.5, 10.5), parked("Parked1", -3.8, 7),
-                       lift_pile("Pile1", round(c[0], 2), 5, 2, 2.4)], note="first rising post"))
-    p = params(drag=1.3)
-    c = point_at_z(trajectory(-150, p), 7)
-    L.append(level(p, [slot(*end_of(-150, p)), parked("Blocker", 0.6, 12)] +
-                   gate(p, -150, 4, 3.4, ("GateL", "GateR")) +
-                   [lift_pile("Pile1", round(c[0], 2), 7, 2, 2.6)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, [slot(*end_of(100, p)), parked("Blocker", -1.2, 11.5)] +
-                   [lift_pile("Pile%d" % i, -3 + 2 * i, 6, 2, 1.6) for i in range(5)]))
-    p = params(drag=1.2, steps=28)
-    c = point_at_z(trajectory(-120, p), 10)
-    L.append(level(p, [slot(*end_of(-120, p))] + gate(p, -120, 6, 3.2, ("GateL", "GateR")) +
-                   [parked("Blocker", 1.5, 15, 90), lift_pile("Pile1", round(c[0], 2), 10, 2, 2.4),
-                    lane_car("Lane1", (8, 3), (-7, 3), 9, 0.4)]))
-    p = params(drag=1.5, v=(-3, 0, 0))
-    c = point_at_z(trajectory(190, p), 6)
-    L.append(level(p, [slot(*end_of(190, p)), parked("Blocker", -2.2, 10.5), parked("Blocker2", 0.6, 8.6),
-                       lift_pile("Pile1", round(c[0], 2), 6, 2, 2.4),
-                       lane_car("Lane1", (8, 9), (-7, 9), 7, 0.6), prop("GarbageBag", "Bag1", 4.5, 2)]))
-    # 31-35: circling cars and looped courses.
-    p = params()
-    L.append(level(p, [slot(*end_of(-140, p)), parked("Blocker", 0.4, 10.5), parked("Parked1", 3.6, 7),
-                       drift_car("Circle1", -2.0, 5.5, 2.5, 4, True)], note="first circling car"))
-    p = params(drag=1.3)
-    L.append(level(p, [slot(*end_of(170, p)), parked("Blocker", -0.6, 12),
-                       drift_car("Circle1", 2.2, 6, 2.2, 3.5, False), cone("Cone1", -3, 5)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, pocket(p, -70, ("PocketL", "PocketR")) + [parked("Blocker", 1.4, 11),
-                       course_car("Course1", [(-4, 3), (4, 3), (4, 8), (-4, 8)], 7)],
-                   note="first looped course"))
-    p = params(drag=1.2, steps=28)
-    L.append(level(p, [slot(*end_of(130, p))] + gate(p, 130, 10, 3.0, ("GateL", "GateR")) +
-                   [parked("Blocker", -1.3, 15, 90),
-                    course_car("Course1", [(-5, 5), (0, 2.5), (5, 5), (0, 7.5)], 6),
-                    drift_car("Circle1", -3.5, 12, 1.8, 3, True)]))
-    p = params(drag=1.5, v=(2, 0, 0))
-    L.append(level(p, pocket(p, -120, ("PocketL", "PocketR")) + [parked("Blocker", 2.4, 10.5),
-                       drift_car("Circle1", 0.5, 4.5, 2.0, 3, False),
-                       course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 11)], 5)]))
-    # 36-40: everything at once.
-    p = params(drag=1.4)
-    c = point_at_z(trajectory(160, p), 8)
-    L.append(level(p, pocket(p, 160, ("PocketL", "PocketR")) + [parked("Blocker", -0.4, 11.5),
-                       sliding_prop("Crate1", (-6, 4.5), (6, 4.5), 4),
-                       lift_pile("Pile1", round(c[0], 2), 8, 2, 2.4), prop("Carton", "Carton1", -3.5, 9),
-                       prop("MuTong", "Barrel1", 4.8, 14)], note="sliding crate"))
-    p = params(drag=1.3)
-    L.append(level(p, [slot(*end_of(-180, p)), parked("Blocker", 0.6, 12)] +
-                   gate(p, -180, 4.5, 3.4, ("GateL", "GateR")) +
-                   [sliding_prop("Crate1", (6, 8), (-6, 8), 5), lift_bar("Bar1", 6, 10.5, 12, False),
-                    prop("GarbageBag", "Bag1", -4.6, 2), prop("MuTou", "Wood1", 2.5, 14)]))
-    p = params(drag=1.6, steps=32)
-    L.append(level(p, pocket(p, 90, ("PocketL", "PocketR")) + [parked("Blocker", -1.2, 11.5),
-                       lane_car("Lane1", (-7, 3.5), (8, 3.5), 8, 0.4),
-                       drift_car("Circle1", -3.5, 8, 1.8, 3, True),
-                       sliding_prop("Crate1", (6, 6.5), (-6, 6.5), 3, "Carton", (1.0, 0.8, 1.0)),
-                       prop("MuTong", "Barrel1", 3.5, 13)]))
-    p = params(drag=1.2, steps=28)
-    c = point_at_z(trajectory(-150, p), 7)
-    L.append(level(p, [slot(*end_of(-150, p))] + gate(p, -150, 10, 3.2, ("GateL", "GateR")) +
-                   [parked("Blocker", 1.5, 15, 90), lift_pile("Pile1", round(c[0], 2), 7, 2, 2.4),
-                    lane_car("Lane1", (8, 4), (-7, 4), 9, 1.2),
-                    course_car("Course1", [(2, 9), (5, 11), (2, 13), (-1, 11)], 4)]))
-    p = params(drag=1.5, v=(-2, 0, 0))
-    L.append(level(p, pocket(p, 200, ("PocketL", "PocketR")) + [parked("Blocker", -1.6, 10.5),
-                       lift_bar("Bar1", -6, 3.5, 12), sliding_prop("Crate1", (6, 6.5), (-6, 6.5), 4),
-                       drift_car("Circle1", -3.5, 12.5, 1.6, 3, False),
-                       lane_car("Lane1", (8, 9), (-7, 9), 10, 0.7),
-                       prop("Carton", "Carton1", 4.5, 2), prop("GarbageBag", "Bag1", -4.5, 6),
-                       prop("MuTou", "Wood1", 4.6, 14.5), prop("MuTong", "Barrel1", -4.6, 15)],
-                   note="the busiest level"))
+    add = L.append
+    # -- Teach aiming: the car straight ahead is in the way; curve round it.
+    add(level(FOCAL, [slot(*end_of(100, FOCAL)), cone("Cone1", 0, 17.0), parked("Row1", -5.6, 21.4),
+                      parked("Row2", 5.6, 21.4)], "round the cone from either side", "aim"))
+    add(level(MID, [slot(*end_of(-100, MID)), blocker_on(MID, None, 15), parked("Row1", 3.8, 20)],
+              "aim left", "aim"))
+    add(level(MID, [slot(*end_of(100, MID)), blocker_on(MID, None, 15), parked("Row1", -3.8, 20)],
+              "aim right", "aim"))
+    add(level(LONG, [slot(*end_of(-75, LONG)), blocker_on(LONG, None, 18), parked("Row1", 3.6, 24)] +
+              [cone("Cone%d" % i, 3.5, 6 + 4 * i) for i in range(3)], "a long left curve", "aim"))
+    add(level(LONG, [slot(*end_of(150, LONG)), blocker_on(LONG, None, 16), parked("Row1", -3.2, 22),
+                     cone("Cone1", 5.6, 27)], "a hard right", "aim"))
+    # -- Gates and pockets: the curve must be exact.
+    p = MID
+    add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.6) + gate(p, 100, 10, 3.8, ("GateL", "GateR")),
+              "through the gate into the pocket", "aim"))
+    p = LONG
+    add(level(p, pocket(p, -100, ("PocketL", "PocketR"), 3.3) + [blocker_on(p, None, 14)],
+              "a pocket far left", "aim"))
+    p = WIDE_R
+    add(level(p, pocket(p, 50, ("PocketL", "PocketR"), 3.3)[:2] + gate(p, 50, 12, 3.2, ("GateL", "GateR")),
+              "the side wind of v", "aim"))
+    # -- Drifting: the car arrives sideways; bays beside the lane.
+    p = FOCAL
+    add(level(p, [slot(*end_of(-150, p))] + [parked("Bay%d" % i, x, end_of(-150, p)[1]) for i, x in
+                                              enumerate((-5.3, 2.7, 5.4))] + [cone("Cone1", 0, 11)],
+              "drift into the row of bays", "drift"))
+    p = MID
+    e = end_of(150, p)
+    add(level(p, [slot(*e), parked("BayL", e[0] - 2.7, e[1]), parked("BayR2", e[0] + 5.4 if e[0] + 5.4 < 6 else e[0] - 5.4, e[1]),
+                  blocker_on(p, None, 12)], "the drift completes in the bay", "drift"))
+    # -- Props: light things to bump (only a sound).
+    p = MID
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 15), prop("Carton", "Carton1", -1.6, 6),
+                  prop("Carton", "Carton2", -2.8, 9), prop("GarbageBag", "Bag1", 3, 8)], "boxes to bump", "props"))
+    p = LONG
+    add(level(p, [slot(*end_of(75, p)), blocker_on(p, None, 17), prop("MuTong", "Barrel1", 2.2, 10),
+                  prop("MuTou", "Wood1", 1.0, 5), spinning_prop("Barrel2", -4.5, 20, "MuTong")],
+              "barrels and wood", "props"))
+    # -- Lane cars: alone first, then with the rest.
+    p = MID
+    c = crossing(p, -100, 12)
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 16), lane_car("Lane1", (-5.4, 12), (5.4, 12), 7)],
+              "first traffic: wait for the lane car", "lane"))
+    p = LONG
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 18), lane_car("Lane1", (5.4, 14), (-5.4, 14), 8, 0.3)],
+              "traffic the other way", "lane"))
+    p = MID
+    add(level(p, pocket(p, 125, ("PocketL", "PocketR")) + [blocker_on(p, None, 12.5),
+              lane_car("Lane1", (-5.4, 7), (5.4, 7), 9), lane_car("Lane2", (5.4, 18.3), (-5.4, 18.3), 7, 0.8)],
+              "two lanes", "lane"))
+    p = LONG
+    add(level(p, [slot(*end_of(-75, p)), blocker_on(p, None, 20)] + gate(p, -75, 12, 3.4, ("GateL", "GateR")) +
+              [lane_car("Lane1", (5.4, 17), (-5.4, 17), 10, 0.5)], "lane behind a gate", "lane"))
+    # -- Circling cars.
+    p = MID
+    c = crossing(p, 100, 13)
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 19.5), drift_car("Circle1", c[0] - 1.2, 13, 2.6, 3, True)],
+              "first circling car", "circle"))
+    p = LONG
+    c = crossing(p, -100, 15)
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 21.5), drift_car("Circle1", c[0] + 1.0, 14.5, 2.4, 2.5, False, 90)],
+              "a faster circle", "circle"))
+    p = FOCAL
+    add(level(p, [slot(*end_of(-100, p)), cone("Cone1", 0, 14.5), drift_car("Circle1", -3.6, 9, 2.2, 3, True),
+                  drift_car("Circle2", 3.6, 9, 2.2, 3, False)], "two circles, two ways round", "circle"))
+    # -- Looped courses.
+    p = MID
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 17),
+                  course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 12)], 7)], "first looped course", "course"))
+    p = LONG
+    add(level(p, pocket(p, 75, ("PocketL", "PocketR")) + [blocker_on(p, None, 21.5),
+              course_car("Course1", [(-4.5, 14), (0, 12), (4.5, 14), (0, 17)], 8)], "a course before the pocket", "course"))
+    # -- Barrier arms: shut when the level starts, open after a moment.
+    p = MID
+    c = crossing(p, 100, 11)
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), swing_bar("Bar1", 6.4, 11, 8.5, -90)],
+              "first barrier arm: wait for it to open", "arm"))
+    p = LONG
+    add(level(p, [slot(*end_of(-75, p)), blocker_on(p, None, 19), swing_bar("Bar1", -6.4, 13, 8.5, 90)],
+              "an arm from the left", "arm"))
+    p = MID
+    add(level(p, pocket(p, -125, ("PocketL", "PocketR")) + [blocker_on(p, None, 14),
+              swing_bar("Bar1", -6.4, 10, 8.0, 90)], "an arm before the pocket", "arm"))
+    # -- Posts: sinking ones stand up at first.
+    p = MID
+    c = crossing(p, 100, 12)
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), lift_pile("Pile1", c[0], 12, 1.6)],
+              "first post: wait for it to sink", "post"))
+    p = LONG
+    c = crossing(p, -100, 14)
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 19), lift_pile("Pile1", c[0], 14, 1.6),
+                  lift_pile("Pile2", c[0] + 2.4, 14, 1.6)], "two posts side by side", "post"))
+    p = MID
+    c = crossing(p, -100, 10)
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 16), lift_pile("Pile1", c[0], 10, 1.6),
+                  cone("Cone1", c[0] - 2.2, 10)], "a post beside a cone", "post"))
+    # -- Sliding crates.
+    p = MID
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), sliding_prop("Crate1", (-5.8, 10), (5.8, 10), 5)],
+              "first sliding crate", "crate"))
+    p = LONG
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 19), sliding_prop("Crate1", (5.8, 14), (-5.8, 14), 6),
+                  sliding_prop("Crate2", (-5.8, 8), (5.8, 8), 4)], "two crates", "crate"))
+    # -- Combined: two kinds at once, then more.
+    combos = [
+        ("lane", "arm"), ("circle", "post"), ("course", "crate"), ("lane", "circle"), ("arm", "post"),
+        ("lane", "crate"), ("circle", "arm"), ("course", "post"), ("lane", "post"), ("circle", "crate"),
+        ("course", "arm"), ("arm", "crate"), ("lane", "course"), ("post", "crate"), ("circle", "course"),
+        ("lane", "arm", "post"), ("circle", "arm", "lane"), ("course", "lane", "post"), ("lane", "circle", "arm"),
+        ("post", "crate", "course"), ("arm", "lane", "crate"), ("circle", "post", "lane"), ("course", "post", "lane"),
+        ("lane", "circle", "post"), ("lane", "crate", "post"), ("circle", "arm", "crate"),
+        ("lane", "course", "post"), ("circle", "lane", "post"), ("arm", "course", "circle"),
+        ("lane", "circle", "course"), ("crate", "lane", "arm"),
+    ]
+    presets = [MID, LONG, WIDE_R, MID, LONG, LONG]
+    for k, kinds in enumerate(combos):
+        p = presets[k % len(presets)]
+        fx = (75 + 25 * (k % 4)) * (1 if k % 2 == 0 else -1)
+        add(combined(p, fx, kinds, k))
     return L
 
 
+def combined(p, fx, kinds, k):
+    """The slot at the end of aim `fx` behind a blocker, and one piece of each
+    kind across the way, at depths spread along the curve."""
+    e = end_of(fx, p)
+    pieces = [slot(*e), blocker_on(p, None, round(e[1] - 6.5, 1))]
+    if k % 3 == 1 and len(kinds) == 2:
+        pieces += pocket(p, fx, ("PocketL", "PocketR"), 3.4 - 0.02 * k)[1:]
+    top = e[1] - 12.5
+    depths = [6 + (top - 6) * i / max(1, len(kinds) - 1) for i in range(len(kinds))] if len(kinds) > 1 else [9]
+    side = 1 if fx > 0 else -1
+    for i, (kind, z) in enumerate(zip(kinds, depths)):
+        z = round(z, 1)
+        cx = at_depth(fx, p, z)
+        name = kind.capitalize() + str(i + 1)
+        if kind == "lane":
+            a, b = (-5.4, z), (5.4, z)
+            pieces.append(lane_car(name, a if i % 2 == 0 else b, b if i % 2 == 0 else a, 7 + k % 4, 0.2 * (k % 3)))
+        elif kind == "circle":
+            pieces.append(drift_car(name, cx - side * 1.3, z, 2.2, 3 + (k % 3) * 0.5, k % 2 == 0, 45 * (k % 4)))
+        elif kind == "course":
+            pieces.append(course_car(name, [(-4.5, z), (0, z - 1.8), (4.5, z), (0, z + 1.8)], 7 + k % 3))
+        elif kind == "arm":
+            hx = 6.4 if fx > 0 else -6.4
+            pieces.append(swing_bar(name, hx, z, abs(hx - cx) + 2.2, -90 if hx > 0 else 90))
+        elif kind == "post":
+            pieces.append(lift_pile(name, cx, z, 1.6))
+        elif kind == "crate":
+            a, b = (-5.8, z), (5.8, z)
+            pieces.append(sliding_prop(name, a if i % 2 else b, b if i % 2 else a, 4 + k % 3))
+    note = " + ".join(kinds)
+    return level(p, pieces, note, "mix")
+
+
 # [SECTION] output
+
+def strip_layout(n):
+    if isinstance(n, dict):
+        return {k: strip_layout(v) for k, v in n.items() if k != "_layout"}
+    if isinstance(n, list):
+        return [strip_layout(v) for v in n]
+    return n
+
 
 def build(i, lv):
     p = lv["p"]
@@ -446,22 +672,22 @@ def build(i, lv):
             "v": p["v"], "stepCount": p["steps"], "timeBeteenStep": p["tbs"], "mass": p["mass"],
             "drag": p["drag"]}]),
         {"name": "Car", "template": PIECES + "PlayerCar"},
-        box("Ground", (x0 + x1) / 2, (z0 + z1) / 2, 40, 40, 1, "Untagged", y=-1, color="#5C636E"),
+        box("Ground", (x0 + x1) / 2, (z0 + z1) / 2, 60, 60, 1, "Untagged", y=-1, color="#5C636E"),
     ] + walls(x0, x1, z0, z1) + lv["pieces"]
-    doc = {"name": "Level%d" % i}
-    if lv["note"]:
-        doc["_note"] = lv["note"]
-    doc["children"] = kids
+    doc = {"name": "Level%d" % i, "_note": lv["note"], "_kind": lv["kind"], "children": strip_layout(kids)}
     return doc
 
 
 def preview(i, lv):
-    """A rough top view: # walls and parked cars, S the slot, digits the end of aims."""
+    """The aims' end points and the layout verdict of one level."""
     p = lv["p"]
-    print("Level%d %s drag=%s steps=%s tbs=%s v=%s" % (i, lv["note"], p["drag"], p["steps"], p["tbs"], p["v"]))
+    print("Level%d %s (%s) drag=%s steps=%s tbs=%s v=%s" % (i, lv["note"], lv["kind"], p["drag"], p["steps"],
+                                                           p["tbs"], p["v"]))
     for fx in range(-250, 251, 50):
         e = trajectory(fx, p)[-1]
-        print("  aim %4d ends at (%5.2f, %5.2f)" % (fx, e[0], e[1]))
+        print("  aim %4d ends at (%5.2f, %5.2f), %.1f units" % (fx, e[0], e[1], path_length(fx, p)))
+    for problem in layout_problems(lv):
+        print("  layout: " + problem)
 
 
 def compact(doc):
@@ -471,22 +697,24 @@ def compact(doc):
                   lambda m: "[" + ", ".join(g for g in m.groups() if g is not None) + "]", text)
 
 
-# Where each level of levels() is shipped: Level1 is ORDER[0] and so on. The
-# aiming levels come first, then the timing levels, each block from the
-# largest to the smallest share of winning aims that --check-levels reports.
-ORDER = [1, 2, 9, 8, 14, 4, 10, 3, 5, 7, 11, 13, 6, 25, 17, 23, 15, 21, 38, 40, 16, 19, 37, 33, 12, 22, 32, 34,
-         24, 18, 26, 28, 31, 35, 20, 27, 29, 36, 39, 30]
-
-
 def main():
-    designed = levels()
-    assert sorted(ORDER) == list(range(1, len(designed) + 1)), "ORDER must name every level once"
-    all_levels = [designed[i - 1] for i in ORDER]
+    all_levels = levels()
     if len(sys.argv) > 2 and sys.argv[1] == "--preview":
         n = int(sys.argv[2])
         preview(n, all_levels[n - 1])
         return
+    bad = []
+    for i, lv in enumerate(all_levels, 1):
+        bad += ["Level%d (%s): %s" % (i, lv["note"], problem) for problem in layout_problems(lv)]
+    if bad:
+        print("make_levels: nothing written; the layout check refuses:", file=sys.stderr)
+        for line in bad:
+            print("  " + line, file=sys.stderr)
+        sys.exit(1)
     os.makedirs(OUT, exist_ok=True)
+    for old in os.listdir(OUT):
+        if re.fullmatch(r"Level\d+\.json", old) and int(old[5:-5]) > len(all_levels):
+            os.remove(os.path.join(OUT, old))
     for i, lv in enumerate(all_levels, 1):
         with open(os.path.join(OUT, "Level%d.json" % i), "w") as f:
             f.write(compact(build(i, lv)) + "\n")

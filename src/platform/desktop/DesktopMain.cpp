@@ -22,6 +22,7 @@
 #include "platform/desktop/GameplayDraws.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/GlWindow.h"
+#include "platform/desktop/LevelShots.h"
 #include "platform/desktop/MixerAudioBackend.h"
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
@@ -40,13 +41,15 @@ struct WindowOptions {
     std::optional<float> aim;   // --aim X: hold the finger at UI x X (screenshots)
     std::vector<EUITYPE> open;  // --open NAME: open that screen after boot
     int height = 0;             // --window-height H: a window H pixels tall, design aspect
+    std::string levelShots;     // --level-shots DIR: a picture of every level, then exit
 };
 
 bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::string& error) {
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--level" && a != "--aim" && a != "--open" && a != "--window-height") {
+        if (a != "--level" && a != "--aim" && a != "--open" && a != "--window-height" &&
+            a != "--level-shots") {
             rest.push_back(a);
             continue;
         }
@@ -56,7 +59,9 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
         }
         const std::string& v = args[++i];
         char* end = nullptr;
-        if (a == "--level") {
+        if (a == "--level-shots") {
+            out.levelShots = v;
+        } else if (a == "--level") {
             long n = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || n < 1 || n > 100000) {
                 error = "--level expects a level number >= 1, got \"" + v + "\"";
@@ -168,6 +173,9 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
         !options.CheckOutputs(error)) {
         std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
         return 2;
+    }
+    if (!window.levelShots.empty()) {
+        return LevelShotsMain(window.levelShots, options, GlWindow::kDesignWidth, GlWindow::kDesignHeight);
     }
     const bool screenshot = !options.screenshot.empty();
     if (screenshot && options.frames <= 0) options.frames = 1;

@@ -135,7 +135,7 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
 
     // The checker's hold H frames releases in frame H + 2 after the build.
     const int firstHold = std::max(1, earliestFrame - 2);
-    const int window = static_cast<int>(checker.cycle * 60);
+    const int window = static_cast<int>(std::max(1.0f, checker.LongestCycle()) * 60);
     int plays = 0;
     int found = 0;
     // Near candidates first; if no moment wins with them, the whole grid.

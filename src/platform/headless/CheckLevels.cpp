@@ -25,11 +25,17 @@ namespace {
 
 struct Line {
     int level = 0, loaded = 0, moving = 0, tried = 0, won = 0, trivial = 0;
-    float x = 0, hold = 0;
+    float x = 0, hold = 0, cycle = 0, earliest = -1, median = 0, shortest = 0;
+    std::vector<std::string> problems;
 };
 
-// One worker: its own engine and rig, levels w, w + n, w + 2n ... One line of
-// numbers per level on `out`.
+// Verdict limits: the drive must be long enough to see the drift, and a
+// moving level must give its first chance soon.
+constexpr float kShortestMedianDrive = 0.6f;
+constexpr float kLongestFirstWait = 3.5f;
+
+// One worker: its own engine and rig, levels w, w + n, w + 2n ... Per level a
+// line "R <numbers>" and a line "P <level> <text>" per layout problem on `out`.
 void Worker(int w, int n, int total, int loop, FILE* out) {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Engine e;
@@ -40,8 +46,10 @@ void Worker(int w, int n, int total, int loop, FILE* out) {
     LevelChecker checker(rig);
     for (int i = w; i < total; i += n) {
         LevelChecker::Report r = checker.Check(i);
-        std::fprintf(out, "%d %d %d %d %d %d %g %g\n", i, r.loaded, r.moving, r.tried, r.won,
-                     r.winsWithoutAiming, r.firstWinX, r.firstWinHold);
+        for (const std::string& p : r.layoutProblems) std::fprintf(out, "P %d %s\n", i, p.c_str());
+        std::fprintf(out, "R %d %d %d %d %d %d %g %g %g %g %g %g\n", i, r.loaded, r.moving, r.tried, r.won,
+                     r.winsWithoutAiming, r.firstWinX, r.firstWinHold, r.cycle, r.earliestWin, r.medianDrive,
+                     r.shortestDrive);
         std::fflush(out);
     }
     e.ClearScene();
@@ -69,7 +77,7 @@ int CheckLevelsMain(const LaunchOptions& options) {
 
     auto start = std::chrono::steady_clock::now();
     const int workers =
-        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, std::min(8, total));
+        std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, std::min(4, total));
     std::vector<std::pair<pid_t, FILE*>> children;
     for (int w = 0; w < workers; ++w) {
         int fds[2];
@@ -89,16 +97,29 @@ int CheckLevelsMain(const LaunchOptions& options) {
     }
     std::map<int, Line> lines;
     for (auto& [pid, in] : children) {
-        Line l;
-        while (std::fscanf(in, "%d %d %d %d %d %d %g %g", &l.level, &l.loaded, &l.moving, &l.tried, &l.won,
-                           &l.trivial, &l.x, &l.hold) == 8)
-            lines[l.level] = l;
+        char buf[1024];
+        while (std::fgets(buf, sizeof buf, in)) {
+            std::string text(buf);
+            if (!text.empty() && text.back() == '\n') text.pop_back();
+            int level = 0, used = 0;
+            if (text.rfind("P ", 0) == 0 && std::sscanf(text.c_str(), "P %d %n", &level, &used) == 1) {
+                lines[level].problems.push_back(text.substr(used));
+                continue;
+            }
+            Line l;
+            if (std::sscanf(text.c_str(), "R %d %d %d %d %d %d %g %g %g %g %g %g", &l.level, &l.loaded,
+                            &l.moving, &l.tried, &l.won, &l.trivial, &l.x, &l.hold, &l.cycle, &l.earliest,
+                            &l.median, &l.shortest) == 12) {
+                l.problems = std::move(lines[l.level].problems);
+                lines[l.level] = l;
+            }
+        }
         std::fclose(in);
         int status = 0;
         waitpid(pid, &status, 0);
     }
 
-    int winnable = 0;
+    int winnable = 0, sound = 0;
     bool ok = true;
     for (int i = 0; i < total; ++i) {
         auto it = lines.find(i);
@@ -108,22 +129,33 @@ int CheckLevelsMain(const LaunchOptions& options) {
             continue;
         }
         const Line& l = it->second;
-        std::string verdict = "ok";
-        if (l.won == 0) {
-            verdict = "NOT WINNABLE";
-            ok = false;
-        } else if (l.trivial) {
-            verdict = "WON WITHOUT AIMING";
-            ok = false;
-        }
+        std::vector<std::string> verdicts;
+        if (!l.problems.empty()) verdicts.push_back("LAYOUT");
+        if (l.won == 0) verdicts.push_back("NOT WINNABLE");
+        if (l.trivial) verdicts.push_back("WON WITHOUT AIMING");
+        if (l.won > 0 && l.median < kShortestMedianDrive) verdicts.push_back("DRIVE TOO SHORT");
+        if (l.won > 0 && l.earliest > kLongestFirstWait) verdicts.push_back("WAITS TOO LONG");
         if (l.won > 0) ++winnable;
-        std::printf("Level%-3d %s  %3d of %4d aims win (%5.1f%%)", i + 1, l.moving ? "moving" : "static",
-                    l.won, l.tried, 100.0 * l.won / std::max(1, l.tried));
-        if (l.won > 0) std::printf("  e.g. finger %+.0f after %.2f s", l.x, l.hold);
-        std::printf("  %s\n", verdict.c_str());
+        if (verdicts.empty()) ++sound;
+        std::printf("Level%-3d %s", i + 1, l.moving ? "moving" : "static");
+        if (l.moving)
+            std::printf(" %4.1f s", l.cycle);
+        else
+            std::printf("       ");
+        std::printf("  %4d of %4d (aim, moment) win %5.1f%%", l.won, l.tried,
+                    100.0 * l.won / std::max(1, l.tried));
+        if (l.won > 0)
+            std::printf("  drive %.2f s median, %.2f s shortest  first win: finger %+.0f after %.2f s",
+                        l.median, l.shortest, l.x, l.hold);
+        std::string verdict;
+        for (const auto& v : verdicts) verdict += (verdict.empty() ? "" : ", ") + v;
+        std::printf("  %s\n", verdict.empty() ? "ok" : verdict.c_str());
+        for (const std::string& p : l.problems) std::printf("    layout: %s\n", p.c_str());
+        ok = ok && verdicts.empty();
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d of %d levels winnable (%.1f s wall, %d workers)\n", winnable, total, wall, workers);
+    std::printf("%d of %d levels winnable, %d of %d sound (%.1f s wall, %d workers)\n", winnable, total,
+                sound, total, wall, workers);
     if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
     return ok ? 0 : 1;
 }

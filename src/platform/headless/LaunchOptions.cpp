@@ -118,7 +118,8 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
             if (!value(o.record)) return false;
         } else if (a == "--replay") {
             if (!value(o.replay)) return false;
-        } else if (a == "--level" || a == "--aim" || a == "--open" || a == "--window-height") {
+        } else if (a == "--level" || a == "--aim" || a == "--open" || a == "--window-height" ||
+                   a == "--level-shots") {
             error = a + " is a window option and cannot be used with --headless";
             return false;
         } else {
@@ -147,7 +148,7 @@ std::string LaunchOptions::Usage() {
            "  --headless          run without a window or sound device (virtual time, 60 frames a second)\n"
            "  --seconds S         run S seconds of virtual time, then quit (saving, as the game quits)\n"
            "  --autoplay N        a bot plays N levels and prints a JSON summary\n"
-           "  --check-levels      prove every level winnable and print a difficulty figure per level\n"
+           "  --check-levels      judge every level (layout, winnable, drive) and print its difficulty figure\n"
            "  --data-dir DIR      keep the preference store and local-storage files in DIR\n"
            "  --content DIR       read the shipped data from DIR instead of the built-in content folder\n"
            "  --seed S            seed the game's random generator (reproducible runs)\n"
@@ -162,5 +163,6 @@ std::string LaunchOptions::Usage() {
            "  --level N           start on level N (it changes the saved level of the data folder used)\n"
            "  --aim X             hold the finger at UI x = X (screenshots of an aimed car)\n"
            "  --open SCREEN       open a screen such as UISet_61 over the level\n"
-           "  --window-height H   a window H pixels tall at the game's aspect\n";
+           "  --window-height H   a window H pixels tall at the game's aspect\n"
+           "  --level-shots DIR   draw every level from the game's camera into DIR/Level<N>.png and exit\n";
 }
