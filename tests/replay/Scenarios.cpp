@@ -62,9 +62,9 @@ GameState State() {
     return MainManager::GameState;
 }
 
-// Level 1 as the gameplay tests know it: the slot to the right of the car
-// ahead, the parked car straight ahead.
-constexpr float kLevel1WinX = 140, kLevel1WinHold = 1 / 60.f;
+// Level 1 as the gameplay tests know it: round the cone ahead into the slot
+// behind it; the cone straight ahead.
+constexpr float kLevel1WinX = 100, kLevel1WinHold = 1 / 60.f;
 constexpr float kLevel1CrashX = 0;
 
 }  // namespace
