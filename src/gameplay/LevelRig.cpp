@@ -47,7 +47,7 @@ nlohmann::json ReadScene(std::string& error) {
 const nlohmann::json* SceneChild(const nlohmann::json& scene, const std::string& name) {
     if (auto ch = scene.find("children"); ch != scene.end() && ch->is_array())
         for (auto& k : *ch)
-            if (k.is_object() && k.value("name", "") == name) return &k;
+            if (k.is_object() && k.value("name", nlohmann::json()) == name) return &k;
     return nullptr;
 }
 
@@ -58,7 +58,9 @@ void KeepKnownComponents(nlohmann::json& node) {
     if (auto c = node.find("components"); c != node.end() && c->is_array()) {
         nlohmann::json kept = nlohmann::json::array();
         for (auto& comp : *c)
-            if (comp.is_object() && ComponentRegistry::Has(comp.value("type", ""))) kept.push_back(comp);
+            if (auto t = comp.is_object() ? comp.find("type") : comp.end();
+                t != comp.end() && t->is_string() && ComponentRegistry::Has(t->get<std::string>()))
+                kept.push_back(comp);
         *c = std::move(kept);
     }
     if (auto ch = node.find("children"); ch != node.end() && ch->is_array()) {
@@ -149,6 +151,7 @@ void LevelRig::Release(float uiX) {
 bool LevelRig::ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string& error) {
     nlohmann::json scene = ReadScene(error);
     if (!scene.is_object()) return false;
+    const auto path = Paths::ContentRoot() / "Scenes" / "Main.json";
     // Depth-first through the scene's nodes for the level manager's settings.
     std::vector<const nlohmann::json*> todo{&scene};
     while (!todo.empty()) {
@@ -178,6 +181,6 @@ bool LevelRig::ReadSceneSettings(int& totalLevelCount, int& xunHuan, std::string
         if (auto ch = n->find("children"); ch != n->end() && ch->is_array())
             for (auto& k : *ch) todo.push_back(&k);
     }
-    error = (Paths::ContentRoot() / "Scenes" / "Main.json").string() + " has no MainManager";
+    error = path.string() + " has no MainManager";
     return false;
 }
