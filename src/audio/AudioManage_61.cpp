@@ -46,9 +46,13 @@ void AudioManage_61::PlayBGM(const std::string& name) {
 }
 
 void AudioManage_61::CloseAudio(const std::string& name) {
-    // The name only has to exist: whatever the source plays is stopped.
+    // The name only has to exist: whatever the source plays is stopped. The
+    // jingle is also let go, so switching the music off and on later (in the
+    // settings, long after the screen that played it) does not start it again.
     if (!engine::AudioClip::Load(Folder + name)) return;
-    if (audiosource) audiosource->Stop();
+    if (!audiosource) return;
+    audiosource->Stop();
+    audiosource->clip = nullptr;
 }
 
 void AudioManage_61::SwitchBgm() {

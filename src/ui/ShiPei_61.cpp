@@ -1,6 +1,7 @@
 #include "ui/ShiPei_61.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/canvas/Screen.h"
 #include "engine/resources/TemplateContext.h"
@@ -9,13 +10,27 @@ void ShiPei_61::Start() {
     if (engine::Screen::width <= 0) return;
     float r = static_cast<float>(engine::Screen::height) / static_cast<float>(engine::Screen::width);
     offsetSize = std::max(0.0f, (r - 1.6267606f) * 4.0848708f);
-    float size = std::max(9.3f, offsetSize + 9.3f);
-    if (engine::Camera* c = Camera.Get()) c->orthographicSize = size;
-    if (engine::Camera* c = Camera2.Get()) c->orthographicSize = size;
+    float size = std::max(kBaseSize, offsetSize + kBaseSize);
+    Fit(Camera.Get(), size, baseFov1);
+    Fit(Camera2.Get(), size, baseFov2);
     // A zero offsetRate would scale by infinity; such a setting leaves the nodes alone.
     if (r > 1.9f && offsetRate != 0)
         for (auto& node : arrSiPeinode)
             if (engine::Transform* t = node.Get()) t->localPosition.y *= offsetSize / offsetRate + 1;
+}
+
+float ShiPei_61::FieldOfViewFor(float baseFieldOfView, float size) {
+    constexpr float kDeg = 3.14159265f / 180.0f;
+    float half = std::atan(std::tan(baseFieldOfView * kDeg / 2) * size / kBaseSize);
+    return 2 * half / kDeg;
+}
+
+void ShiPei_61::Fit(engine::Camera* camera, float size, float& baseFieldOfView) {
+    if (!camera) return;
+    camera->orthographicSize = size;
+    if (camera->orthographic) return;
+    if (baseFieldOfView <= 0) baseFieldOfView = camera->fieldOfView;
+    camera->fieldOfView = FieldOfViewFor(baseFieldOfView, size);
 }
 
 void ShiPei_61::Deserialize(const nlohmann::json& fields, engine::TemplateContext& ctx) {

@@ -11,6 +11,26 @@ namespace {
 bool Gone(const UIBase* ui) {
     return !ui || ui->IsDestroying() || !ui->gameObject || ui->gameObject->IsDestroying();
 }
+// The screen's place in its layer: above every screen with the same or a lower
+// SiblingIndex, below the first with a higher one, so a larger setting draws on
+// top whatever order the screens opened in. (Taking SiblingIndex - 1 as a plain
+// position put the last screen opened on top whenever the layer held fewer
+// screens than that: the guide, 50, over the effect layer's tips, 100.)
+// Objects without a screen keep their places.
+int PlaceAmongSiblings(const UIBase* ui) {
+    const engine::Transform* t = ui->transform();
+    const engine::Transform* parent = t->parent();
+    if (!parent) return 0;
+    int place = 0;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        const engine::Transform* c = parent->GetChild(i);
+        if (c == t) continue;
+        const UIBase* other = c->gameObject->GetComponent<UIBase>();
+        if (other && !Gone(other) && other->SiblingIndex > ui->SiblingIndex) break;
+        ++place;
+    }
+    return place;
+}
 }  // namespace
 
 void UIRoot::Init() {
@@ -46,9 +66,7 @@ void UIRoot::ShowUI(UIBase* uibase) {
     }
     engine::Transform* t = uibase->transform();
     t->SetParent(RootOf(uibase->UILevelType), false);
-    // A SiblingIndex of 0 asks for position -1: taken as the first place, the
-    // bottom of the layer, which is what the lowest setting means.
-    t->SetSiblingIndex(std::max(0, uibase->SiblingIndex - 1));
+    t->SetSiblingIndex(PlaceAmongSiblings(uibase));
     t->localPosition = engine::Vector3::Zero();
     t->localRotation = engine::Quaternion::Identity();
     t->localScale = engine::Vector3::One();

@@ -90,6 +90,12 @@ TEST_F(AudioTest, JingleSwitchingAndTheIgnoredGameJingle) {
     EXPECT_TRUE(Sounds().IsSounding("kaic"));
     audio.CloseAudio(MusicEnum::fail);  // any existing name stops whatever plays
     EXPECT_FALSE(Sounds().IsSounding("kaic"));
+    // Once closed, the music switch in the settings leaves the jingle closed.
+    audio.SwitchBgm();
+    audio.SwitchBgm();
+    EXPECT_TRUE(Record().MusicEnabled);
+    EXPECT_FALSE(Sounds().IsSounding("kaic"));
+    EXPECT_EQ(Sounds().PlayCount("kaic"), 2);
 
     audio.PlayBGM("nope");
     EXPECT_TRUE(log.Has("未找到音频nope"));

@@ -6,6 +6,7 @@
 #include "engine/canvas/EventSystem.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/ScrollRect.h"
 #include "engine/canvas/Text.h"
 #include "engine/core/Log.h"
 
@@ -151,4 +152,44 @@ TEST(EventSystem, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"12345"}));
     EXPECT_EQ(changes.back(), "12345");
+}
+
+TEST(EventSystem, MouseWheelScrollsTheListUnderThePointer) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    // A 400 x 300 list of 1000 units of rows, its content's top at the view's top.
+    Image* view = MakeImage("List", c->transform(), {400, 300});
+    auto* scroll = view->gameObject->AddComponent<ScrollRect>();
+    RectTransform* content = MakeRect("Content", view->transform(), {400, 1000});
+    content->anchorMin = content->anchorMax = {0.5f, 1};
+    content->pivot = {0.5f, 1};
+    content->SetAnchoredPosition({0, 0});
+    MakeImage("Row", content, {380, 100}, {0, -50});  // rows take the pointer, the list hears the wheel
+    scroll->content = content;
+    scroll->inertia = false;
+    e.Tick(1 / 60.f);
+
+    struct Case {
+        const char* what;
+        Vector2 at;
+        Vector2 notches;
+        float contentY;  // after the turn
+    };
+    const Case cases[] = {
+        {"towards the user: the lower rows come up", kCentre, {0, -2}, 160},
+        {"away again: back towards the top", kCentre, {0, 1}, 80},
+        {"past the top it stops at the top", kCentre, {0, 5}, 0},
+        {"past the bottom it stops at the last row", kCentre, {0, -50}, 700},
+        {"away from the list nothing moves", {5, 5}, {0, 3}, 700},
+        {"sideways on an up-and-down list nothing moves", kCentre, {2, 0}, 700},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Input::FeedPointer(false, k.at);
+        Input::FeedScroll(k.notches);
+        e.Tick(1 / 60.f);
+        EXPECT_NEAR(content->anchoredPosition().y, k.contentY, 1e-3f);
+    }
+    e.Tick(1 / 60.f);
+    EXPECT_NEAR(content->anchoredPosition().y, 700, 1e-3f) << "one turn, one scroll";
 }

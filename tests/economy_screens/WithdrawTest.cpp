@@ -161,6 +161,10 @@ TEST_F(Withdraw, DiamondRedeemThroughPlayerIdToOrder) {
     data().zuanShi = 9999.9;
     auto* list = OpenList();
     auto* page = Page(list);
+    auto* empty = Find(page, Prefix() + "EmptyOrders");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->activeSelf()) << "a new player's list says it has no orders yet";
+    EXPECT_EQ(TextAt(page, Prefix() + "EmptyOrders"), "No orders yet");
     Tap(page, Prefix() + "DiamondRow/btnChange");
     EXPECT_EQ(LastTip(), "Not enough diamonds to redeem this pack, please check your balance.");
     EXPECT_EQ(CountTracked("c_redeem", "1", "1"), 1);
@@ -200,6 +204,7 @@ TEST_F(Withdraw, DiamondRedeemThroughPlayerIdToOrder) {
     EXPECT_EQ(WZManage_61::GetOrderList(2)[0].state, OrderEnum::red);
     EXPECT_EQ(TextAt(list, "Body/Top/Balances/Diamond/zuanShi"), "0");
     EXPECT_NE(ShownRow(page, OrderEnum::red), nullptr) << "the list is redrawn at once";
+    EXPECT_FALSE(empty->activeSelf()) << "the line goes with the first order";
     EXPECT_EQ(CountTracked("gb08_cash11"), 1);
     Advance(1.0f);
     EXPECT_EQ(Screen(EUITYPE::UIOrderTip_61), nullptr);

@@ -3,7 +3,10 @@
 
 #include "ScreensFixture.h"
 #include "engine/canvas/InputField.h"
+#include "engine/canvas/RectTransformUtility.h"
+#include "engine/canvas/Screen.h"
 #include "screens/extra/TestUi_61.h"
+#include "ui/UIEffect_61.h"
 
 namespace extra_test {
 namespace {
@@ -87,6 +90,14 @@ TEST_F(DebugPanelTest, BalancesAreAddedThroughTheFlightAndTheRecord) {
     Build(true);
     ui->OpenUI(EUITYPE::UIGameTop_61);
     Run("添加钻石", "500");
+    // The burst starts in the middle of the screen, not at its bottom-left corner.
+    auto* fx = ui->GetCom<UIEffect_61>(EUITYPE::UIEffect_61);
+    ASSERT_NE(fx, nullptr);
+    ASSERT_NE(ui->UIRoot.Get(), nullptr);
+    const engine::Vector2 from = engine::RectTransformUtility::WorldToScreenPoint(
+        ui->UIRoot->GetUICamera(), fx->zuanShiEfParent->position());
+    EXPECT_NEAR(from.x, engine::Screen::width / 2.0f, 1);
+    EXPECT_NEAR(from.y, engine::Screen::height / 2.0f, 1);
     Advance(3);
     EXPECT_NEAR(data().zuanShi, 500, 1e-9);
     Run("添加金币", "1200000");

@@ -124,18 +124,23 @@ TEST_F(GuideTest, HighTargetsGetTheTipBelowLowOnesAbove) {
     struct Case {
         float y;
         float tipY;
+        bool handTurned;  // reaching up from below the bubble, where there is room above
+        const char* tip = "Enter redeem page";
     };
-    for (const Case c : {Case{300, 300 - mask / 2 - 80}, Case{170.5f, 170.5f - mask / 2 - 80},
-                         Case{170.0f, 170.0f + mask / 2 + 80}, Case{-200, -200 + mask / 2 + 80}}) {
-        SCOPED_TRACE(c.y);
+    // The screen's top edge is at y = 693; the turned hand reaches 166 above its tip.
+    for (const Case c : {Case{300, 300 - mask / 2 - 80, true}, Case{170.5f, 170.5f - mask / 2 - 80, true},
+                         Case{170.0f, 170.0f + mask / 2 + 80, false}, Case{-200, -200 + mask / 2 + 80, false},
+                         Case{600, 600 - mask / 2 - 80, false}, Case{300, 300 - mask / 2 - 80, false, ""}}) {
+        SCOPED_TRACE(std::to_string(c.y) + " " + c.tip);
         auto* target = engine::GameObject::Create<engine::RectTransform>("Probe", holder);
         auto* rt = target->transformAs<engine::RectTransform>();
         rt->sizeDelta = {200, 100};
         rt->SetAnchoredPosition({40, c.y});
-        guide->ShowGuide(rt, "Enter redeem page", {}, false);
+        guide->ShowGuide(rt, c.tip, {}, false);
         EXPECT_NEAR(guide->tipNode->localPosition.y, c.tipY, 1e-3f);
         EXPECT_NEAR(guide->tipNode->localPosition.x, 0, 1e-3f);
         EXPECT_EQ(guide->mask->sizeDelta, engine::Vector2(210, 110));
+        EXPECT_NEAR(std::abs(guide->hand->localEulerAngles().z), c.handTurned ? 180 : 0, 1e-2f);
         Press(guide, "Mask");
         engine::Object::Destroy(target);
         Frame();

@@ -108,6 +108,21 @@ TEST_F(HelpersTest, ScreenFits) {
     EXPECT_NEAR(cam->orthographicSize, 9.917f, 1e-3);
     EXPECT_EQ(node->localPosition.y, 100) << "r <= 1.9 moves nothing";
 
+    // A perspective camera widens its view the same way; fitting again (after a
+    // resize) starts from the scene's own angle, so it never compounds.
+    auto* eye = engine::GameObject::Create("Eye")->AddComponent<engine::Camera>();
+    eye->orthographic = false;
+    eye->fieldOfView = 55;
+    fit->Camera2 = eye;
+    for (int again = 0; again < 2; ++again) {
+        fit->Start();
+        EXPECT_NEAR(eye->fieldOfView, 58.06f, 0.01f);
+    }
+    engine::Screen::Set(1000, 1000);  // wider than the design: the scene's own angle
+    fit->Start();
+    EXPECT_NEAR(eye->fieldOfView, 55, 1e-4f);
+    engine::Screen::Set(1080, 1920);
+
     // A device clearly narrower than the design: half-way matching.
     engine::Screen::Set(720, 1600);
     auto* canvas = engine::GameObject::Create("Canvas");
@@ -183,12 +198,33 @@ TEST_F(HelpersTest, CircleTextBendsGlyphsOntoTheArc) {
 }
 
 TEST_F(HelpersTest, FrameRateAndScreenshot) {
-    auto* g = engine::GameObject::Create<engine::RectTransform>("Fps");
-    g->AddComponent<engine::Text>();
+    // Under a scaled UI tree, the rate still draws in screen pixels: its
+    // rectangle's top-left corner at (width / 2 - 40, 200 from the top).
+    auto* ui = engine::GameObject::Create<engine::RectTransform>("UI");
+    ui->transform()->localScale = {0.5f, 0.5f, 1};
+    auto* g = engine::GameObject::Create<engine::RectTransform>("Fps", ui->transform());
     auto* fps = g->AddComponent<fps_61>();
     for (int i = 0; i < 150; ++i) Frame();  // 2.5 s at 60 frames a second
     EXPECT_NEAR(fps->m_FPS, 60, 0.5);
-    EXPECT_EQ(g->GetComponent<engine::Text>()->text().rfind("FPS: ", 0), 0u);
+    ASSERT_NE(fps->Label(), nullptr);
+    EXPECT_EQ(fps->Label()->text().rfind("FPS: ", 0), 0u);
+    EXPECT_EQ(fps->Label()->fontSize, 40);
+    struct Size {
+        int w, h;
+    };
+    for (Size sz : {Size{852, 1386}, Size{1600, 900}}) {
+        engine::Screen::Set(sz.w, sz.h);
+        Frame();
+        Frame();
+        auto* rt = fps->Label()->gameObject->transformAs<engine::RectTransform>();
+        const engine::Vector3 corner = rt->position();  // the pivot is the top-left corner
+        EXPECT_NEAR(corner.x, sz.w / 2.0f - 40, 1e-3f) << sz.w;
+        EXPECT_NEAR(corner.y, sz.h - 200.0f, 1e-3f) << sz.h;
+        EXPECT_NEAR(rt->rect().width * rt->lossyScale().x, 200, 1e-3f);
+    }
+    engine::Screen::Set(852, 1386);
+    g->SetActive(false);
+    EXPECT_FALSE(fps->Label()->gameObject->activeInHierarchy()) << "the overlay goes with the display";
 
     engine::Paths::SetDataDir(root / "data");
     auto* shot = engine::GameObject::Create("Shot")->AddComponent<CameraScreen>();

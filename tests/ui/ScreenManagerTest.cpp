@@ -38,25 +38,30 @@ TEST_F(ScreenManagerTest, LayerListsOrderBySiblingIndex) {
         std::vector<EUITYPE> open;
         S expected;
         const char* focus;
+        S drawn;  // bottom first: a larger index on top, whatever the opening order
     };
     const Case cases[] = {
         // MainGamePanel 1, UIGuide_61 5, UIGift_61 0, SuccessPanel 1.
         {"higher index goes in front",
          {EUITYPE::MainGamePanel, EUITYPE::UIGuide_61},
          {"UIGuide_61", "MainGamePanel"},
-         "UIGuide_61"},
+         "UIGuide_61",
+         {"MainGamePanel", "UIGuide_61"}},
         {"lower index also goes in front",
          {EUITYPE::MainGamePanel, EUITYPE::UIGift_61},
          {"UIGift_61", "MainGamePanel"},
-         "UIGift_61"},
+         "UIGift_61",
+         {"UIGift_61", "MainGamePanel"}},
         {"equal index: the last opened first",
          {EUITYPE::MainGamePanel, EUITYPE::SuccessPanel},
          {"SuccessPanel", "MainGamePanel"},
-         "SuccessPanel"},
+         "SuccessPanel",
+         {"MainGamePanel", "SuccessPanel"}},
         {"inserted before the first with an index at or above its own",
          {EUITYPE::UIGuide_61, EUITYPE::UIGift_61, EUITYPE::MainGamePanel},
          {"UIGift_61", "MainGamePanel", "UIGuide_61"},
-         "UIGift_61"},
+         "UIGift_61",
+         {"UIGift_61", "MainGamePanel", "UIGuide_61"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,6 +69,7 @@ TEST_F(ScreenManagerTest, LayerListsOrderBySiblingIndex) {
         EXPECT_EQ(Names(EUILEVELTYPE::Main), c.expected);
         ASSERT_NE(ui->CurrentUI(), nullptr);
         EXPECT_EQ(ui->CurrentUI()->gameObject->name, c.focus);
+        EXPECT_EQ(Drawn(EUILEVELTYPE::Main), c.drawn);
         for (EUITYPE id : c.open) ui->CloseUI(id);
         EXPECT_TRUE(Names(EUILEVELTYPE::Main).empty());
     }

@@ -34,6 +34,7 @@
 #include "ui/UIComponents.h"
 #include "ui/UIEffect_61.h"
 #include "ui/UIManager.h"
+#include "ui/UIRoot.h"
 
 namespace uitest {
 
@@ -205,6 +206,17 @@ protected:
     std::vector<std::string> Names(EUILEVELTYPE level) {
         std::vector<std::string> out;
         for (UIBase* s : ui->VisibleList(level)) out.push_back(s->gameObject->name);
+        return out;
+    }
+    // The objects under a layer's root in drawing order, bottom first.
+    std::vector<std::string> Drawn(EUILEVELTYPE level) {
+        std::vector<std::string> out;
+        ::UIRoot* uiRoot = ui ? ui->UIRoot.Get() : nullptr;
+        if (!uiRoot) return out;
+        engine::Transform* layer = uiRoot->RootOf(level);
+        for (int i = 0; i < layer->childCount(); ++i)
+            if (engine::GameObject* g = layer->GetChild(i)->gameObject; !g->IsDestroying())
+                out.push_back(g->name);
         return out;
     }
 };

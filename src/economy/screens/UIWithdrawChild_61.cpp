@@ -117,6 +117,11 @@ void UIWithdrawChild_61::RefreshOrede() {
         dicObjOrderData.emplace_back(row, i);
         FillRow(row, orders[i]);
     }
+    // A new player's list would otherwise end in a bare heading.
+    if (engine::Text* empty = emptyOrders.Get()) {
+        empty->gameObject->SetActive(orders.empty());
+        if (orders.empty()) ScreenKit::SetText(empty, ScreenKit::Tr(kNoOrders));
+    }
 }
 
 void UIWithdrawChild_61::FillRow(GameObject* row, OrderData& order) {
@@ -296,6 +301,7 @@ void UIWithdrawChild_61::Deserialize(const nlohmann::json& fields, engine::Templ
     }
     content = ctx.ResolveComponent<Transform>(fields, "content");
     scrollContent = ctx.ResolveComponent<Transform>(fields, "scrollContent");
+    emptyOrders = ctx.ResolveComponent<engine::Text>(fields, "emptyOrders");
     gameName = ctx.ResolveComponent<engine::Text>(fields, "gameName");
     coinBig = ctx.ResolveComponent<engine::Image>(fields, "coinBig");
     changeCount = ctx.ResolveComponent<engine::Text>(fields, "changeCount");

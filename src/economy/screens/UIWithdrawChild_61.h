@@ -35,6 +35,8 @@ public:
     std::vector<std::pair<engine::Ref<engine::GameObject>, size_t>> dicObjOrderData;
     engine::Ref<engine::Transform> content;        // parent of the order rows
     engine::Ref<engine::Transform> scrollContent;  // the rows of the page, the guide's targets
+    engine::Ref<engine::Text> emptyOrders;         // shown while the game has no orders
+    static constexpr const char* kNoOrders = "No orders yet";
 
     // Diamond redeem.
     engine::Ref<engine::Text> gameName, changeCount, needDiamond, progressText;

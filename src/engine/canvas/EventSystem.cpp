@@ -59,6 +59,20 @@ void EventSystem::OnFrameBegin() {
     if (Input::GetMouseButtonDown()) Press(p);
     if (pressed) Move(p);
     if (pressed && Input::GetMouseButtonUp()) Release(p);
+    if (Vector2 wheel = Input::mouseScrollDelta(); wheel.x != 0 || wheel.y != 0) Scroll(p, wheel);
+}
+
+void EventSystem::Scroll(Vector2 p, Vector2 wheel) {
+    std::vector<UIRaycastHit> hits = RaycastAll(p);
+    if (hits.empty()) return;
+    GameObject* owner = nullptr;
+    if (!FindHandler<IScrollHandler>(hits.front().gameObject, &owner)) return;
+    PointerEventData wheelData;
+    wheelData.position = p;
+    wheelData.scrollDelta = wheel;
+    wheelData.pointerEnter = hits.front().gameObject;
+    wheelData.pressEventCamera = hits.front().camera;
+    OnObject<IScrollHandler>(owner, [&](IScrollHandler& h) { h.OnScroll(wheelData); });
 }
 
 void EventSystem::Press(Vector2 p) {

@@ -41,6 +41,7 @@ private:
     void Press(Vector2 p);
     void Move(Vector2 p);
     void Release(Vector2 p);
+    void Scroll(Vector2 p, Vector2 wheel);
 
     bool pressed = false;
     PointerEventData data;

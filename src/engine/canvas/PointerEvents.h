@@ -13,6 +13,7 @@ struct PointerEventData {
     Vector2 position;  // pixels, origin bottom-left
     Vector2 pressPosition;
     Vector2 delta;                       // since the last frame
+    Vector2 scrollDelta;                 // wheel notches this frame (y > 0: away from the user)
     GameObject* pointerEnter = nullptr;  // top-most hit now
     GameObject* pointerPress = nullptr;  // object that took the press
     GameObject* pointerDrag = nullptr;
@@ -57,6 +58,12 @@ class IEndDragHandler {
 public:
     virtual ~IEndDragHandler() = default;
     virtual void OnEndDrag(PointerEventData& data) = 0;
+};
+// Told when the mouse wheel turns over the object (or a child of it).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& data) = 0;
 };
 // Told when the selection (keyboard focus) leaves the object.
 class IDeselectHandler {

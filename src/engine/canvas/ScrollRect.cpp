@@ -74,6 +74,22 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
     if (!inertia) velocity = {};
 }
 
+void ScrollRect::OnScroll(PointerEventData& data) {
+    if (!content || dragging) return;
+    Vector2 d = data.scrollDelta;
+    // A wheel turned towards the user brings the lower rows up, as in every list;
+    // a list that only scrolls sideways takes the wheel's turn as a sideways one.
+    if (vertical && !horizontal)
+        d = Vector2(0, -d.y);
+    else if (horizontal && !vertical)
+        d = Vector2(-(d.x != 0 ? d.x : -d.y), 0);
+    else
+        d = Vector2(-d.x, -d.y);
+    velocity = {};
+    content->SetAnchoredPosition(content->anchoredPosition() + d * scrollSensitivity);
+    Clamp();
+}
+
 void ScrollRect::LateUpdate() {
     if (!content) return;
     float dt = Engine::Get().clock.unscaledDeltaTime;
@@ -130,6 +146,7 @@ void ScrollRect::Deserialize(const nlohmann::json& f, TemplateContext& ctx) {
     vertical = ctx.Bool(f, "vertical", vertical);
     inertia = ctx.Bool(f, "inertia", inertia);
     decelerationRate = ctx.Float(f, "decelerationRate", decelerationRate);
+    scrollSensitivity = ctx.Float(f, "scrollSensitivity", scrollSensitivity);
 }
 
 }  // namespace engine

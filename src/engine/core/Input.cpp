@@ -47,6 +47,15 @@ void Input::FeedText(const std::string& text) {
     pending.text += text;
 }
 
+void Input::FeedScroll(Vector2 notches) {
+    if (feedObserver) feedObserver->OnFeedScroll(notches);
+    pending.scroll = pending.scroll + notches;
+}
+
+Vector2 Input::mouseScrollDelta() {
+    return current.scroll;
+}
+
 void Input::BeginFrame() {
     current.pressed = pending.pressedThisFrame;
     current.released = pending.releasedThisFrame;
@@ -54,6 +63,8 @@ void Input::BeginFrame() {
     current.position = pending.position;
     current.keys = std::move(pending.keys);
     current.text = std::move(pending.text);
+    current.scroll = pending.scroll;
+    pending.scroll = {};
     pending.pressedThisFrame = pending.releasedThisFrame = false;
     pending.keys.clear();
     pending.text.clear();

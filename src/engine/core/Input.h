@@ -21,7 +21,8 @@ public:
     static Vector3 mousePosition();  // pixels, origin bottom-left
     static int touchCount();
     static bool GetKeyDown(Key key);
-    static std::string inputString();  // text typed this frame
+    static std::string inputString();   // text typed this frame
+    static Vector2 mouseScrollDelta();  // wheel notches this frame (y > 0: away from the user)
     static bool multiTouchEnabled;
 
     // Write side (platform or test, before Engine::Tick).
@@ -32,10 +33,13 @@ public:
         Vector2 position;
         std::set<Key> keys;
         std::string text;
+        Vector2 scroll;
     };
     static void FeedPointer(bool down, Vector2 position);
     static void FeedKey(Key key);
     static void FeedText(const std::string& text);
+    // A mouse wheel turned by `notches` (SDL's wheel units; adds up within a frame).
+    static void FeedScroll(Vector2 notches);
 
     // Hears every fed input as it arrives, whoever fed it (the window, a bot,
     // a replay), so a recorder captures all input sources the same way.
@@ -44,6 +48,7 @@ public:
         virtual void OnFeedPointer(bool down, Vector2 position) = 0;
         virtual void OnFeedKey(Key key) = 0;
         virtual void OnFeedText(const std::string& text) = 0;
+        virtual void OnFeedScroll(Vector2 notches) { (void)notches; }
     };
     // One observer at a time; nullptr for none. Reset leaves it in place.
     static FeedObserver* feedObserver;
@@ -58,6 +63,7 @@ private:
         Vector2 position;
         std::set<Key> keys;
         std::string text;
+        Vector2 scroll;
     };
     static State current;
     static Pending pending;

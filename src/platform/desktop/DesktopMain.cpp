@@ -42,6 +42,7 @@ struct WindowOptions {
     std::vector<EUITYPE> open;  // --open NAME: open that screen after boot
     int height = 0;             // --window-height H: a window H pixels tall, design aspect
     std::string levelShots;     // --level-shots DIR: a picture of every level, then exit
+    int width = 0;              // --window-width W: a window W pixels wide (with the height: any aspect)
 };
 
 bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::string& error) {
@@ -49,7 +50,7 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a != "--level" && a != "--aim" && a != "--open" && a != "--window-height" &&
-            a != "--level-shots") {
+            a != "--level-shots" && a != "--window-width") {
             rest.push_back(a);
             continue;
         }
@@ -75,13 +76,13 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
                 return false;
             }
             out.aim = x;
-        } else if (a == "--window-height") {
+        } else if (a == "--window-height" || a == "--window-width") {
             long n = std::strtol(v.c_str(), &end, 10);
             if (end == v.c_str() || *end || n < 100 || n > 8000) {
-                error = "--window-height expects a height in pixels from 100 to 8000, got \"" + v + "\"";
+                error = a + " expects a size in pixels from 100 to 8000, got \"" + v + "\"";
                 return false;
             }
-            out.height = static_cast<int>(n);
+            (a == "--window-height" ? out.height : out.width) = static_cast<int>(n);
         } else {
             auto type = ParseEUITYPE(v);
             if (!type) {
@@ -187,12 +188,17 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
     GlWindow win;
     int w = GlWindow::kDesignWidth, h = GlWindow::kDesignHeight;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        if (!screenshot && window.height <= 0) GlWindow::FitToDisplay(w, h);
+        if (!screenshot && window.height <= 0 && window.width <= 0) GlWindow::FitToDisplay(w, h);
     }
     if (window.height > 0) {
         // A small window draws fast (the replay test watches recordings through one).
         h = window.height;
         w = std::max(1, h * GlWindow::kDesignWidth / GlWindow::kDesignHeight);
+    }
+    if (window.width > 0) {
+        // Tall and wide windows, to look at the layout at other aspects.
+        w = window.width;
+        if (window.height <= 0) h = std::max(1, w * GlWindow::kDesignHeight / GlWindow::kDesignWidth);
     }
     if (!win.Open(w, h, screenshot, error)) {
         std::fprintf(stderr, "slotdrift: %s\n", error.c_str());
@@ -369,6 +375,13 @@ int DesktopMain(const std::vector<std::string>& argsIn) {
                     if (engine::Key k = MapKey(ev.key.keysym.sym); k != engine::Key::None)
                         engine::Input::FeedKey(k);
                     break;
+                case SDL_MOUSEWHEEL: {
+                    // Lists scroll under the mouse, as on any desktop.
+                    float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    engine::Input::FeedScroll(engine::Vector2(static_cast<float>(ev.wheel.x) * flip,
+                                                              static_cast<float>(ev.wheel.y) * flip));
+                    break;
+                }
                 case SDL_TEXTINPUT:
                     engine::Input::FeedText(ev.text.text);
                     break;

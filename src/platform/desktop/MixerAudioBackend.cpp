@@ -10,9 +10,20 @@
 using engine::Log;
 
 MixerAudioBackend::MixerAudioBackend() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: the mix keeps what passes full scale, for the limiter to bring back.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log::Warning(std::string("no sound device, playing silently: ") + SDL_GetError());
         return;
+    }
+    int rate = 44100, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+        limiter.sampleRate = rate;
+        outputChannels = channels;
+        if (format == AUDIO_F32SYS)
+            Mix_SetPostMix(&MixerAudioBackend::LimitMix, this);
+        else
+            Log::Warning("the sound device took no float samples; loud overlaps may clip");
     }
     Mix_AllocateChannels(32);
     open = true;
@@ -20,9 +31,17 @@ MixerAudioBackend::MixerAudioBackend() {
 
 MixerAudioBackend::~MixerAudioBackend() {
     if (!open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
+}
+
+void MixerAudioBackend::LimitMix(void* self, Uint8* stream, int bytes) {
+    auto* backend = static_cast<MixerAudioBackend*>(self);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(backend->outputChannels);
+    backend->limiter.Process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / frameBytes,
+                             backend->outputChannels);
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const engine::AudioClip& clip) {

@@ -119,7 +119,7 @@ bool LaunchOptions::Parse(const std::vector<std::string>& args, LaunchOptions& o
         } else if (a == "--replay") {
             if (!value(o.replay)) return false;
         } else if (a == "--level" || a == "--aim" || a == "--open" || a == "--window-height" ||
-                   a == "--level-shots") {
+                   a == "--level-shots" || a == "--window-width") {
             error = a + " is a window option and cannot be used with --headless";
             return false;
         } else {
@@ -164,5 +164,6 @@ std::string LaunchOptions::Usage() {
            "  --aim X             hold the finger at UI x = X (screenshots of an aimed car)\n"
            "  --open SCREEN       open a screen such as UISet_61 over the level\n"
            "  --window-height H   a window H pixels tall at the game's aspect\n"
-           "  --level-shots DIR   draw every level from the game's camera into DIR/Level<N>.png and exit\n";
+           "  --level-shots DIR   draw every level from the game's camera into DIR/Level<N>.png and exit\n"
+           "  --window-width W    a window W pixels wide (with --window-height: any shape)\n";
 }

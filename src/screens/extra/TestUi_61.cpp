@@ -138,7 +138,9 @@ void TestUi_61::Run(const std::string& name, float v) {
         Open(EUITYPE::UIGift_61);
     } else if (name == "添加钻石") {
         if (auto* fx = ui ? ui->GetCom<UIEffect_61>(EUITYPE::UIEffect_61) : nullptr)
-            fx->AddZuanShiEffect(Vector3::Zero(), v, {}, false);
+            // From the middle of the screen: the effect layer fills it, so its
+            // centre is the screen's (the world origin is the bottom-left corner).
+            fx->AddZuanShiEffect(fx->transform()->position(), v, {}, false);
         WZManage_61::RefreshAllDiamondStr();
     } else if (name == "新手引导") {
         data.hasGuide = 0;

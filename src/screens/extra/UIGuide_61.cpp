@@ -198,8 +198,22 @@ void UIGuide_61::PlaceTip(Transform* target) {
     const bool high = local.y > HighTargetY;
     const float y = high ? local.y - h / 2 - TipGap : local.y + h / 2 + TipGap;
     tip->localPosition = Vector3(0, y, 0);
-    // The hand reaches in from the side away from the bubble, so neither hides the other.
-    if (hand) hand->SetLocalEulerAngles(Vector3(0, 0, high ? 180.0f : 0.0f));
+    // The hand reaches in from the side away from the bubble, so neither hides the other;
+    // turned over it reaches upwards, so it turns only when there is room above the target
+    // (a control in the top corner with no bubble keeps the hand below it, on screen).
+    if (Transform* h = hand.Get()) {
+        bool turn = high && tip->gameObject->activeSelf();
+        if (turn && h->childCount() > 0) {
+            auto* image = dynamic_cast<RectTransform*>(h->GetChild(0));
+            auto* area = dynamic_cast<RectTransform*>(content.Get());
+            if (image && area) {
+                // Turned over, the hand's body reaches from the fingertip (its pivot) upwards.
+                const float reach = image->rect().height * image->pivot.y;
+                turn = local.y + reach <= area->rect().y + area->rect().height;
+            }
+        }
+        h->SetLocalEulerAngles(Vector3(0, 0, turn ? 180.0f : 0.0f));
+    }
 
     // The bubble's pointer sits on the side that faces the target, under it.
     auto* bubble = dynamic_cast<RectTransform*>(tip);
