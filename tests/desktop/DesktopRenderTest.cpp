@@ -11,6 +11,7 @@
 #include "app/App_61.h"
 #include "engine/canvas/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Paths.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/SceneRenderer.h"
@@ -133,6 +134,17 @@ TEST_F(GameGlTest, LoadingScreenIsDrawnWithEveryPicture) {
     Frames(30);
     EXPECT_GT(Shot().DifferenceFrom(loading, 8), 0.0005) << "the loading screen does not move";
     ExpectNoMissingPictures(log, *renderer);
+}
+
+TEST_F(GameGlTest, TheAKeyWritesTheScreenIntoTheDataFolder) {
+    EnterLevel(1);
+    const std::filesystem::path picture = dataDir / "0.png";
+    EXPECT_FALSE(std::filesystem::exists(picture));
+    engine::Input::FeedKey(engine::Key::A);
+    Frames(2);
+    EXPECT_TRUE(log.Has("write a pic"));
+    ASSERT_TRUE(std::filesystem::exists(picture)) << "the scene's screenshot key wrote nothing";
+    EXPECT_GT(std::filesystem::file_size(picture), 10000u) << "a whole screen, not an empty picture";
 }
 
 TEST_F(GameGlTest, BusiestLevelShowsMarkersWhileAimingThenTrailsAndSmoke) {
