@@ -1,6 +1,9 @@
 #include "engine/host/CrashReporter.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define SD_HAS_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -23,7 +26,9 @@ struct sigaction gPrevious[kSignalCount];
 char gReportPath[4096];
 char gAppId[128];
 bool gStarted = false;
+#ifndef __EMSCRIPTEN__
 char gAltStack[64 * 1024];
+#endif
 
 void WriteText(int fd, const char* text) {
     size_t n = std::strlen(text);
@@ -77,9 +82,13 @@ void OnFatalSignal(int sig) {
         WriteText(fd, ")\ntime: ");
         WriteNumber(fd, static_cast<long long>(::time(nullptr)));
         WriteText(fd, " (seconds since 1970-01-01 UTC)\nbacktrace:\n");
+#ifdef SD_HAS_BACKTRACE
         void* frames[64];
         int n = ::backtrace(frames, 64);
         ::backtrace_symbols_fd(frames, n, fd);
+#else
+        WriteText(fd, "(none on this platform)\n");
+#endif
         ::close(fd);
     }
     // Hand the signal back to whoever had it (usually the default action), so
@@ -111,14 +120,18 @@ bool CrashReporter::Start(const std::string& appId, const std::filesystem::path&
     AnnouncePreviousReport(folder);
     if (gStarted) return true;
 
-    // backtrace() loads libgcc on first use, which is not safe inside a handler.
+        // backtrace() loads libgcc on first use, which is not safe inside a handler.
+#ifdef SD_HAS_BACKTRACE
     void* warm[1];
     ::backtrace(warm, 1);
+#endif
 
+#ifndef __EMSCRIPTEN__  // WebAssembly has no signal stacks (a trap ends the module, not a signal)
     stack_t ss{};
     ss.ss_sp = gAltStack;
     ss.ss_size = sizeof gAltStack;
     ::sigaltstack(&ss, nullptr);  // a stack overflow still gets a report
+#endif
 
     struct sigaction sa {};
     sa.sa_handler = OnFatalSignal;

@@ -16,7 +16,15 @@ namespace {
 
 // [SECTION] shaders
 
-const char* kSpriteVs = R"(#version 330 core
+// The version line goes in front of every shader: GLSL 3.30 on the desktop,
+// GLSL ES 3.00 (with default precisions) in the browser.
+#ifdef __EMSCRIPTEN__
+const char* kGlslHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* kGlslHeader = "#version 330 core\n";
+#endif
+
+const char* kSpriteVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -32,7 +40,7 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kSpriteFs = R"(#version 330 core
+const char* kSpriteFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -90,7 +98,7 @@ void main() {
     fragColor = c;
 })";
 
-const char* kMeshVs = R"(#version 330 core
+const char* kMeshVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -106,7 +114,7 @@ void main() {
     gl_Position = uViewProj * w;
 })";
 
-const char* kMeshFs = R"(#version 330 core
+const char* kMeshFs = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
@@ -136,7 +144,8 @@ void main() {
 
 GLuint Compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* parts[2] = {kGlslHeader, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -8,8 +8,14 @@
 // size) is drawn scaled down, at the cost of the output's pixels.
 // Pictures are PNG files found through the resource folders; glyph atlas
 // pages arrive as 8-bit coverage and are uploaded when their version changes.
+// The browser build compiles the same code against OpenGL ES 3.0 (WebGL 2):
+// it uses nothing ES 3.0 lacks, and the shaders get the ES version line.
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <map>
 #include <string>
