@@ -190,7 +190,8 @@ class Page:
         call = ",".join(json.dumps(a) for a in args)
         types = ",".join("'number'" if isinstance(a, (int, float)) else "'string'" for a in args)
         text = await self.js(
-            f"Module.ccall ? Module.ccall('{function}', 'string', [{types}], [{call}]) : 'null'")
+            "(() => { try { return window.Module && ['running', 'replayed'].includes(Module.sdStatus) ?"
+            f" Module.ccall('{function}', 'string', [{types}], [{call}]) : 'null'; }} catch (e) {{ return 'null'; }} }})()")
         return json.loads(text) if text else None
 
     async def state(self):

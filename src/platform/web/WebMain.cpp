@@ -116,11 +116,14 @@ std::pair<int, int> CanvasPixels() {
 
 void SyncScreen() {
     auto [w, h] = CanvasPixels();
-    if (w == engine::Screen::width && h == engine::Screen::height) return;
+    auto* rm = engine::Engine::Current() ? &engine::RenderModule::Ensure() : nullptr;
+    if (w == engine::Screen::width && h == engine::Screen::height && (!rm || (rm->width == w && rm->height == h)))
+        return;
     engine::Screen::Set(w, h);  // the session refits the canvases at the next frame
-    auto& rm = engine::RenderModule::Ensure();
-    rm.width = w;
-    rm.height = h;
+    if (rm) {
+        rm->width = w;
+        rm->height = h;
+    }
 }
 
 // CSS pixels from the canvas's top-left corner -> game pixels from its bottom-left.
