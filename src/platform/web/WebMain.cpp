@@ -36,6 +36,7 @@
 #include "platform/headless/LaunchOptions.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebDataFolder.h"
+#include "platform/web/ThinningRenderer.h"
 #include "platform/web/WebProbe.h"
 
 using engine::Log;
@@ -46,8 +47,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr const char* kDataDir = "/data";
 constexpr const char* kContentDir = "/content";
 // A replay shown in the page runs this many recorded frames per animation
-// frame, so a minute-long recording plays in a few seconds.
-constexpr int kReplayFramesPerTick = 8;
+// frame and draws the last of them, so a minute-long recording plays in
+// seconds even on a software renderer.
+constexpr int kReplayFramesPerTick = 16;
 
 struct WebOptions {
     std::string lang;  // --lang: the language the game starts in (stored, as the settings screen does)
@@ -66,6 +68,7 @@ struct WebApp {
     int touchId = -1;  // the one tracked touch (multi-touch is off), -1 when none
     engine::Vector2 finger;
     bool replayDone = false;
+    ThinningRenderer* renderer = nullptr;
     long frames = 0;
 };
 
@@ -243,8 +246,10 @@ void Frame() {
     if (a.replayer) {
         if (a.replayDone) return;
         for (int i = 0; i < kReplayFramesPerTick; ++i) {
+            if (a.renderer) a.renderer->draw = i == kReplayFramesPerTick - 1;
             if (!a.replayer->Step(*a.session)) {
                 a.replayDone = true;
+                if (a.renderer) a.renderer->draw = true;
                 a.replayer->Finish(*a.session);
                 WebProbe::ReplayFinished();
                 emscripten_cancel_main_loop();
@@ -306,7 +311,9 @@ bool Start(std::vector<std::string> args) {
     app->session->installPlatform = [&rendererOk, lang](engine::Engine&) {
         auto gl = std::make_unique<GlRenderer>();
         rendererOk = gl->Init();
-        engine::RenderModule::Ensure().SetRenderer(std::move(gl));
+        auto thinning = std::make_unique<ThinningRenderer>(std::move(gl));
+        app->renderer = thinning.get();
+        engine::RenderModule::Ensure().SetRenderer(std::move(thinning));
         engine::AudioModule::Ensure().SetBackend(std::make_unique<WebAudioBackend>());
         InstallGameplayDraws();
         if (!lang.empty()) engine::PlayerPrefs::SetString(Localization::kPrefKey, lang);
