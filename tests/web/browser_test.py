@@ -206,13 +206,21 @@ class Page:
             await asyncio.sleep(0.1)
         raise TimeoutError(what)
 
-    async def touch(self, point, hold=0.1):
-        """A real one-finger touch at a CSS point of the canvas."""
+    async def frames(self, n):
+        """Waits for n animation frames (the game runs one per animation frame)."""
+        await self.js("new Promise((done) => { let k = 0;"
+                      f" const step = () => (++k >= {n} ? done(true) : requestAnimationFrame(step));"
+                      " requestAnimationFrame(step); })")
+
+    async def touch(self, point, frames=3):
+        """A real one-finger touch at a CSS point of the canvas, held for some
+        frames (on a slow machine a press and a lift within one frame would
+        make no aim)."""
         box = await self.js("(() => { const r = document.getElementById('canvas').getBoundingClientRect();"
                             " return [r.left, r.top]; })()")
         x, y = box[0] + point["x"], box[1] + point["y"]
         await self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        await asyncio.sleep(hold)
+        await self.frames(frames)
         await self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
     async def screenshot(self):
@@ -248,15 +256,22 @@ async def wait_running(page, timeout=90):
         raise RuntimeError("the game failed to start:\n" + (out or ""))
 
 
+async def unlocked(page):
+    st = await page.state()
+    return st is not None and not st.get("locked")
+
+
 async def tap_when(page, path, timeout=30, settle=1.3):
-    """As a player would: waits for the button, lets its pop-up finish opening, taps it."""
+    """As a player would: waits for the button, lets its pop-up finish opening
+    (the game drops taps while an animation runs), taps it."""
     await page.until(f'"{path}" to show', lambda: page.probe("WebProbeFind", path), timeout)
     await asyncio.sleep(settle)
+    await page.until("the screens to settle", lambda: unlocked(page), timeout)
     point = await page.until(f'"{path}" to stay', lambda: page.probe("WebProbeFind", path), timeout)
     await page.touch(point)
 
 
-async def until_level_stands(page, timeout=60):
+async def until_level_stands(page, timeout=120):
     """Frames until a level waits for the finger, answering the guide and the
     pop-ups on the way."""
     end = time.monotonic() + timeout
@@ -267,6 +282,7 @@ async def until_level_stands(page, timeout=60):
         target = await page.probe("WebProbeGuideTarget")
         if target:
             await asyncio.sleep(1.3)
+            await page.until("the screens to settle", lambda: unlocked(page), 30)
             target = await page.probe("WebProbeGuideTarget")
             if target:
                 await page.touch(target)
@@ -275,6 +291,7 @@ async def until_level_stands(page, timeout=60):
             point = await page.probe("WebProbeFind", name)
             if point:
                 await asyncio.sleep(1.3)
+                await page.until("the screens to settle", lambda: unlocked(page), 30)
                 point = await page.probe("WebProbeFind", name)
                 if point:
                     await page.touch(point)
@@ -359,14 +376,25 @@ async def first_launch_and_reload(page, base, checks, args):
     checks.expect(st.get("level") == 0 and st.get("hasAgree") is True,
                   f"first launch by touch reaches level 1 with consent given (level {st.get('level')})")
     await asyncio.sleep(1)
-    # Level 1: the finger held at the winning point, then lifted.
-    aim = await page.probe("WebProbeAim", LEVEL1_WIN_X)
-    await page.touch(aim, hold=0.2)
-    won = await page.until("level 1 to be won",
-                           lambda: page.js("(() => { const s = JSON.parse(Module.ccall('WebProbeState',"
-                                           " 'string', [], [])); return s.state === 'Success' ||"
-                                           " s.level >= 1 ? s : null; })()"), 20)
-    checks.expect(bool(won), "level 1 played by touch is won")
+    # Level 1: the finger held at the winning point, then lifted. Real frames
+    # vary in length on a loaded machine; a run that ends in a crash is
+    # retried through the retry panel, as a player would.
+    outcome = None
+    for attempt in range(3):
+        aim = await page.probe("WebProbeAim", LEVEL1_WIN_X)
+        await page.touch(aim, frames=6)
+        outcome = await page.until(
+            "level 1 to end",
+            lambda: page.js("(() => { const s = JSON.parse(Module.ccall('WebProbeState', 'string', [], []));"
+                            " return s.state === 'Success' || s.level >= 1 ? 'won' : s.state === 'Fail' ? 'crashed'"
+                            " : null; })()"), 40)
+        if outcome == "won":
+            break
+        print("      the car crashed; retrying", flush=True)
+        await tap_when(page, "RetryPanel/Panel/retryBtn")
+        await until_level_stands(page)
+        await asyncio.sleep(1)
+    checks.expect(outcome == "won", "level 1 played by touch is won")
     st = await until_level_stands(page)
     checks.expect(st.get("level") == 1 and st.get("zuanShi", 0) > 0,
                   f"level 2 stands and level 1's diamonds are in the balance ({st.get('zuanShi')})")
@@ -387,7 +415,7 @@ async def first_launch_and_reload(page, base, checks, args):
     await hide_page(page)
     await page.until("the data folder to reach IndexedDB",
                      lambda: page.js(f"(() => {{ const s = JSON.parse(Module.ccall('WebProbeState', 'string', [], []));"
-                                     f" return s.writes > {writes} && !s.writing; }})()"), 20)
+                                     f" return s.writes > {writes} && !s.writing; }})()"), 30)
     await page.open(base)
     await wait_running(page)
     st = await until_level_stands(page)

@@ -34,9 +34,9 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputReplayer.h"
 #include "platform/headless/LaunchOptions.h"
+#include "platform/web/ThinningRenderer.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebDataFolder.h"
-#include "platform/web/ThinningRenderer.h"
 #include "platform/web/WebProbe.h"
 
 using engine::Log;
@@ -120,7 +120,8 @@ std::pair<int, int> CanvasPixels() {
 void SyncScreen() {
     auto [w, h] = CanvasPixels();
     auto* rm = engine::Engine::Current() ? &engine::RenderModule::Ensure() : nullptr;
-    if (w == engine::Screen::width && h == engine::Screen::height && (!rm || (rm->width == w && rm->height == h)))
+    if (w == engine::Screen::width && h == engine::Screen::height &&
+        (!rm || (rm->width == w && rm->height == h)))
         return;
     engine::Screen::Set(w, h);  // the session refits the canvases at the next frame
     if (rm) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/App_61.h"
+#include "app/GameManagerZL_61.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/RectTransformUtility.h"
@@ -129,6 +130,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebProbeState() {
         j["zuanShi"] = App_61::gameData->zuanShi;
         j["hasAgree"] = App_61::gameData->hasAgree;
     }
+    // Buttons drop clicks while either lock is on (an animation runs, or the
+    // short lock after a click): a player's tap then does nothing.
+    j["locked"] =
+        App_61::GameManager && (App_61::GameManager->interval() > 0 || App_61::GameManager->isPlayAnction());
     nlohmann::json screens = nlohmann::json::array();
     if (UIManager* ui = UIManager::Instance())
         for (auto level : {EUILEVELTYPE::Main, EUILEVELTYPE::Middle, EUILEVELTYPE::Tip, EUILEVELTYPE::Pop})
