@@ -195,10 +195,13 @@ build_libthai() {
 
 build_openssl() {
   # libcrypto only: AES and Base64 of the local-storage files. No threads,
-  # sockets or assembler in the browser.
+  # sockets or assembler in the browser. The prefix is a fixed name (the
+  # library and headers are copied out by hand): it is compiled into every
+  # object's flags, and a path of this clone would keep ccache from serving
+  # another clone.
   rm -rf wasm-build && mkdir wasm-build && cd wasm-build
   CC=emcc AR=emar RANLIB=emranlib ../Configure linux-generic32 no-asm no-threads no-shared no-dso \
-    no-engine no-afalgeng no-async no-sock no-tests no-ui-console --prefix="$PREFIX" --openssldir=/ssl \
+    no-engine no-afalgeng no-async no-sock no-tests no-ui-console --prefix=/wasm --openssldir=/ssl \
     -O2
   make -j "$JOBS" build_generated
   make -j "$JOBS" libcrypto.a
