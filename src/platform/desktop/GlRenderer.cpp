@@ -392,11 +392,13 @@ void GlRenderer::BeginFrame(const engine::FrameInfo& f) {
     // screenshot key reads it in the middle of the next frame).
     if (!EnsureTarget(outW, outH)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, outW, outH);
+#ifndef __EMSCRIPTEN__  // OpenGL ES 3.0 only tells whether any sample passed, not how many
     if (countSamples) {
         if (!sampleQuery) glGenQueries(1, &sampleQuery);
         glBeginQuery(GL_SAMPLES_PASSED, sampleQuery);
         sampleQueryOpen = true;
     }
+#endif
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.11f, 0.13f, 0.18f, 1);
@@ -619,6 +621,7 @@ void GlRenderer::Submit(const engine::DrawList& list) {
 }
 
 void GlRenderer::EndFrame() {
+#ifndef __EMSCRIPTEN__
     if (sampleQueryOpen) {
         glEndQuery(GL_SAMPLES_PASSED);
         sampleQueryOpen = false;
@@ -626,6 +629,7 @@ void GlRenderer::EndFrame() {
         glGetQueryObjectui64v(sampleQuery, GL_QUERY_RESULT, &n);
         samplesDrawn = static_cast<long long>(n);
     }
+#endif
     if (!fbo) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
