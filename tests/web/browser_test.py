@@ -42,7 +42,7 @@ RECORDINGS = os.path.join(HERE, "..", "replay", "recordings")
 # A phone held upright; one CSS pixel per device pixel keeps software GL quick.
 VIEW_W, VIEW_H = 426, 693
 # Level 1's winning aim as the gameplay and replay tests know it (UI-root x).
-LEVEL1_WIN_X = 140
+LEVEL1_WIN_X = 100
 # The pop-ups met between the first level and the next, answered by their
 # first visible button (the lucky draw after a won level, the welcome pack).
 ANSWERS = ["btnMore", "btnAdMore", "btnClaim", "nextBtn", "btnContinue", "btnClose"]

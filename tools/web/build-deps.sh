@@ -167,6 +167,15 @@ autotools_wasm() {
     --prefix="$PREFIX" --disable-shared --enable-static "$@"
 }
 
+build_harfbuzz() {
+  # Over our FreeType; the library only (no subsetter, tools or GLib).
+  rm -rf wasm-build
+  cmake_wasm -DHB_HAVE_FREETYPE=ON -DHB_HAVE_GLIB=OFF -DHB_HAVE_GOBJECT=OFF -DHB_HAVE_ICU=OFF \
+    -DHB_HAVE_GRAPHITE2=OFF -DHB_BUILD_UTILS=OFF -DHB_BUILD_SUBSET=OFF -DHB_BUILD_TESTS=OFF \
+    -DFREETYPE_INCLUDE_DIR_ft2build="$PREFIX/include/freetype2" \
+    -DFREETYPE_INCLUDE_DIR_freetype2="$PREFIX/include/freetype2" -DFREETYPE_LIBRARY="$PREFIX/lib/libfreetype.a"
+}
+
 build_fribidi() {
   # The release tarball carries the generated Unicode tables, so only the
   # library itself is compiled (the table generators would have to run).
@@ -283,6 +292,7 @@ build zlib
 build libzip
 build bullet
 build freetype
+build harfbuzz
 build fribidi
 build libdatrie
 build libthai
