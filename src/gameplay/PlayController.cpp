@@ -59,9 +59,13 @@ void PlayController::Awake() {
 }
 
 void PlayController::Update() {
+    // The finger first: the UI hit test is a walk of every canvas, and without
+    // a finger down or just lifted its answer changes nothing.
+    const bool held = Input::GetMouseButton(0), lifted = Input::GetMouseButtonUp(0);
+    if (!held && !lifted) return;
     if (TransformUtility::IsPointerOverUIObject()) return;
-    if (Input::GetMouseButton(0) && MainManager::GameState == GameState::Start) Aim();
-    if (Input::GetMouseButtonUp(0) && MainManager::GameState == GameState::Start && isTouch) Launch();
+    if (held && MainManager::GameState == GameState::Start) Aim();
+    if (lifted && MainManager::GameState == GameState::Start && isTouch) Launch();
 }
 
 void PlayController::Aim() {

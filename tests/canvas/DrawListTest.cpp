@@ -10,8 +10,32 @@
 using namespace engine;
 using namespace canvastest;
 
+// The null renderer builds no list unless asked to keep one.
+NullRenderer* KeepDrawLists() {
+    NullRenderer* r = RenderModule::Ensure().Null();
+    if (r) r->keepDrawLists = true;
+    return r;
+}
+
+TEST(CanvasDraw, NothingIsBuiltUnlessAsked) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    MakeRect("box", c->transform(), {40, 40}, {0, 0})->gameObject->AddComponent<Image>();
+    e.Tick(1 / 60.f);
+    NullRenderer* r = RenderModule::Ensure().Null();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->frames, 1);
+    EXPECT_EQ(r->submits, 0);
+    EXPECT_TRUE(RenderModule::Ensure().LastList().sprites.empty());
+    r->keepDrawLists = true;
+    e.Tick(1 / 60.f);
+    EXPECT_EQ(r->submits, 1);
+    EXPECT_EQ(r->last.sprites.size(), 1u);
+}
+
 TEST(CanvasDraw, FilledImagesCarryFillAmountAndGroupAlpha) {
     Engine e;
+    KeepDrawLists();
     Canvas* c = MakeCanvas();
     RectTransform* bar = MakeRect("bar", c->transform(), {400, 20}, {0, -100});
     auto* img = bar->gameObject->AddComponent<Image>();
@@ -59,6 +83,7 @@ TEST(CanvasDraw, FilledImagesCarryFillAmountAndGroupAlpha) {
 
 TEST(CanvasDraw, SlicedImageIsNineQuadsAndTextIsGlyphRuns) {
     Engine e;
+    KeepDrawLists();
     Canvas* c = MakeCanvas();
     RectTransform* panel = MakeRect("panel", c->transform(), {300, 200});
     auto* img = panel->gameObject->AddComponent<Image>();

@@ -37,12 +37,15 @@ void RenderModule::RenderFrame() {
     list.Clear();
     list.screenWidth = width;
     list.screenHeight = height;
-    // A source may remove itself while collecting (an object destroyed by a draw
-    // hook); iterate over a copy.
-    std::vector<IDrawSource*> now = sources;
-    for (IDrawSource* s : now) s->CollectDraws(list);
+    const bool wanted = renderer->WantsDrawList();
+    if (wanted) {
+        // A source may remove itself while collecting (an object destroyed by a
+        // draw hook); iterate over a copy.
+        std::vector<IDrawSource*> now = sources;
+        for (IDrawSource* s : now) s->CollectDraws(list);
+    }
     renderer->BeginFrame({width, height, frame++});
-    renderer->Submit(list);
+    if (wanted) renderer->Submit(list);
     renderer->EndFrame();
 }
 

@@ -34,7 +34,9 @@ public:
     void AddSource(IDrawSource* source);
     void RemoveSource(IDrawSource* source);
 
-    // Builds and submits a frame now (OnRender does this every frame).
+    // Builds and submits a frame now (OnRender does this every frame). The list
+    // is built only when the renderer wants one (the null renderer asks for
+    // none unless told to keep them).
     void RenderFrame();
     const DrawList& LastList() const { return list; }
 
