@@ -66,9 +66,9 @@ CanvasModule* CanvasModule::Find() {
 void CanvasModule::Layout(GameObject* g) {
     if (!g->activeSelf()) return;
     for (auto& c : g->Components()) {
-        auto* l = dynamic_cast<ILayoutController*>(c.get());
+        auto* l = c->As<ILayoutController>();
         if (!l || c->IsDestroying()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+        if (auto* b = c->As<Behaviour>(); b && !b->enabled()) continue;
         l->ApplyLayout();
     }
     for (size_t i = 0; i < g->Children().size(); ++i) Layout(g->Children()[i].get());

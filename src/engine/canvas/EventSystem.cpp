@@ -13,9 +13,9 @@ void OnObject(GameObject* g, F&& f) {
     if (!g || !g->activeInHierarchy()) return;
     std::vector<T*> targets;
     for (auto& c : g->Components()) {
-        T* t = dynamic_cast<T*>(c.get());
+        T* t = c->template As<T>();
         if (!t || c->IsDestroying()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = c->template As<Behaviour>(); b && !b->isActiveAndEnabled()) continue;
         if constexpr (std::is_same_v<T, IPointerClickHandler>)
             if (!t->WantsPointerClick()) continue;
         targets.push_back(t);

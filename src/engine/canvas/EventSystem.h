@@ -61,9 +61,9 @@ T* EventSystem::FindHandler(GameObject* from, GameObject** owner) {
     for (GameObject* g = from; g; g = g->Parent()) {
         if (!g->activeInHierarchy()) continue;
         for (auto& c : g->Components()) {
-            T* t = dynamic_cast<T*>(c.get());
+            T* t = c->template As<T>();
             if (!t || c->IsDestroying()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+            if (auto* b = c->template As<Behaviour>(); b && !b->isActiveAndEnabled()) continue;
             if constexpr (std::is_same_v<T, IPointerClickHandler>)
                 if (!t->WantsPointerClick()) continue;
             if (owner) *owner = g;

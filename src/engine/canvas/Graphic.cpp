@@ -45,9 +45,9 @@ const VertexHelper& Graphic::Mesh() {
     PopulateMesh(mesh);
     if (gameObject)
         for (auto& c : gameObject->Components()) {
-            auto* m = dynamic_cast<IMeshModifier*>(c.get());
+            auto* m = c->As<IMeshModifier>();
             if (!m || c->IsDestroying()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+            if (auto* b = c->As<Behaviour>(); b && !b->enabled()) continue;
             m->ModifyMesh(mesh);
         }
     meshDirty = false;

@@ -93,7 +93,7 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 void RectTransform::ApplyTemplateFields(Transform& t, const nlohmann::json& fields, TemplateContext& ctx) {
-    auto* rt = dynamic_cast<RectTransform*>(&t);
+    auto* rt = t.As<RectTransform>();
     if (!rt) return;
     rt->anchorMin = ctx.Vec2(fields, "anchorMin", rt->anchorMin);
     rt->anchorMax = ctx.Vec2(fields, "anchorMax", rt->anchorMax);

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 bool Deliver(GameObject* g, const UIMessage& m) {
     for (auto& c : g->Components()) {
-        auto* t = dynamic_cast<IUIMessageTarget*>(c.get());
+        auto* t = c->As<IUIMessageTarget>();
         if (!t || c->IsDestroying()) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = c->As<Behaviour>(); b && !b->isActiveAndEnabled()) continue;
         if (t->OnUIMessage(m)) return true;
     }
     return false;

@@ -203,7 +203,7 @@ void Engine::RunRoutines() {
 
 void Engine::QueueDestroy(Object* object) {
     if (!object || object->destroying) return;
-    if (dynamic_cast<Transform*>(object)) {
+    if (object->As<Transform>()) {
         Log::Error("Destroying the transform component is not permitted; destroy the game object instead.");
         return;
     }
@@ -228,13 +228,13 @@ void Engine::FlushDestroyQueue() {
 namespace {
 void CollectTree(GameObject* g, std::vector<Ref<Behaviour>>& out) {
     for (auto& c : g->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (auto* b = c->As<Behaviour>()) out.emplace_back(b);
     for (auto& child : g->Children()) CollectTree(child.get(), out);
 }
 }  // namespace
 
 void Engine::DestroyNow(Object* object) {
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
+    if (auto* go = object->As<GameObject>()) {
         Ref<GameObject> self(go);
         std::vector<Ref<Behaviour>> list;
         CollectTree(go, list);
@@ -257,9 +257,9 @@ void Engine::DestroyNow(Object* object) {
         owned.reset();
         return;
     }
-    if (auto* comp = dynamic_cast<Component*>(object)) {
+    if (auto* comp = object->As<Component>()) {
         Ref<Component> self(comp);
-        if (auto* b = dynamic_cast<Behaviour*>(comp)) {
+        if (auto* b = comp->As<Behaviour>()) {
             if (b->live) {
                 b->live = false;
                 b->OnDisable();

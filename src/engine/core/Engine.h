@@ -74,7 +74,7 @@ public:
     template <class M>
     M* GetModule() const {
         for (auto& m : modules)
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+            if (auto* t = m->template As<M>()) return t;
         return nullptr;
     }
 

@@ -3,6 +3,8 @@
 // canvas input, bundles...). Modules are owned by the engine and created by
 // their own layer; the core knows nothing about them beyond this contract.
 
+#include "engine/core/FastCast.h"
+
 namespace engine {
 
 class Engine;
@@ -18,6 +20,15 @@ public:
     virtual void OnRender() {}
     // Order within a phase: lower first.
     virtual int Order() const { return 0; }
+
+    // This module as a T, or nullptr (GetModule asks this many times a frame).
+    template <class T>
+    T* As() {
+        return FastCast<T>(this, castIndex);
+    }
+
+private:
+    FastCastIndex castIndex;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     raw->gameObject = this;
     components.push_back(std::move(component));
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = raw->As<Behaviour>()) {
         Engine::Get().RegisterBehaviour(b);
         if (!Engine::Get().AwakeSuspended()) RefreshLiveTree();
     }
@@ -60,7 +60,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
 namespace {
 void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
     for (auto& c : g->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (auto* b = c->As<Behaviour>()) out.emplace_back(b);
     for (auto& child : g->Children()) CollectBehaviours(child.get(), out);
 }
 }  // namespace

@@ -36,7 +36,7 @@ public:
     Transform* transform() const { return transformPtr; }
     template <class TransformT>
     TransformT* transformAs() const {
-        return dynamic_cast<TransformT*>(transformPtr);
+        return transformPtr->As<TransformT>();
     }
 
     bool activeSelf() const { return activeFlag; }
@@ -61,14 +61,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+            if (auto* t = c->template As<T>(); t && !c->IsDestroying()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = c->template As<T>(); t && !c->IsDestroying()) out.push_back(t);
         return out;
     }
     template <class T>

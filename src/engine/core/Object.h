@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FastCast.h"
+
 namespace engine {
 
 struct ObjectId {
@@ -24,6 +26,16 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id; }
+    // This object as a T, or nullptr: what dynamic_cast answers, from a table
+    // per class (see FastCast.h); T may be an interface.
+    template <class T>
+    T* As() {
+        return FastCast<T>(this, castIndex);
+    }
+    template <class T>
+    const T* As() const {
+        return FastCast<const T>(this, castIndex);
+    }
     // Marked for destruction at the end of the frame (still usable until then).
     bool IsDestroying() const { return destroying; }
 
@@ -37,6 +49,7 @@ private:
     friend class Engine;
     ObjectId id;
     bool destroying = false;
+    FastCastIndex castIndex;
 };
 
 template <class T>

@@ -379,7 +379,7 @@ void Template::AddComponents(const Node& node, GameObject* obj, TemplateContext&
         }
         Component* raw = obj->Attach(std::move(c));
         if (entry.disabled)
-            if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) behaviour->SetEnabled(false);
+            if (auto* behaviour = raw->As<Behaviour>()) behaviour->SetEnabled(false);
         b.pending.push_back({raw, &entry, &ctx});
     }
 }

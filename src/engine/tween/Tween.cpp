@@ -341,9 +341,9 @@ bool Tween::CheckLink() {
     if (link.IsNone()) return true;
     Object* o = Object::Lookup(link);
     if (!o) return false;
-    GameObject* go = dynamic_cast<GameObject*>(o);
+    GameObject* go = o->As<GameObject>();
     if (!go)
-        if (auto* c = dynamic_cast<Component*>(o)) go = c->gameObject;
+        if (auto* c = o->As<Component>()) go = c->gameObject;
     if (!go) return true;
     bool on = go->activeInHierarchy();
     switch (linkBehaviour) {
