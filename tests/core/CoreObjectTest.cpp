@@ -59,3 +59,49 @@ TEST(CoreObject, ModuleAddedDuringAPhaseJoinsSafely) {
     e.Tick(0.016f);
     EXPECT_GE(e.GetModule<Late>()->updates, 1);
 }
+
+namespace {
+struct IProbe {
+    virtual ~IProbe() = default;
+    virtual int Value() const = 0;
+};
+struct IOther {
+    virtual ~IOther() = default;
+};
+// The interface sits after the component base, so casting to it moves the pointer.
+struct Probed : Behaviour, IProbe {
+    int value = 0;
+    int Value() const override { return value; }
+};
+struct ProbedMore : Probed {};
+struct Plain : Component {};
+}  // namespace
+
+TEST(CoreObject, LookupsByTypeAnswerAsDynamicCastDoes) {
+    Engine e;
+    auto* g = GameObject::Create("g");
+    auto* plain = g->AddComponent<Plain>();
+    auto* a = g->AddComponent<Probed>();
+    auto* b = g->AddComponent<ProbedMore>();
+    a->value = 1;
+    b->value = 2;
+    // Twice over, so the second round reads what the first one stored.
+    for (int round = 0; round < 2; ++round) {
+        for (Component* c :
+             {static_cast<Component*>(plain), static_cast<Component*>(a), static_cast<Component*>(b)}) {
+            EXPECT_EQ(c->As<IProbe>(), dynamic_cast<IProbe*>(c));
+            EXPECT_EQ(c->As<Probed>(), dynamic_cast<Probed*>(c));
+            EXPECT_EQ(c->As<ProbedMore>(), dynamic_cast<ProbedMore*>(c));
+            EXPECT_EQ(c->As<Behaviour>(), dynamic_cast<Behaviour*>(c));
+            EXPECT_EQ(c->As<IOther>(), nullptr);
+        }
+        EXPECT_EQ(g->GetComponent<IProbe>()->Value(), 1);
+        std::vector<IProbe*> all = g->GetComponents<IProbe>();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[1]->Value(), 2);
+        EXPECT_EQ(g->GetComponent<ProbedMore>(), b);
+        EXPECT_EQ(g->transformAs<Transform>(), g->transform());
+    }
+    Object::Destroy(a);
+    EXPECT_EQ(g->GetComponent<IProbe>()->Value(), 2) << "a component being destroyed is skipped";
+}
