@@ -1,5 +1,8 @@
 #include "engine/core/Transform.h"
 
+#include <atomic>
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -85,26 +88,59 @@ Transform* Transform::root() {
     return g ? g->transform() : this;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+std::atomic<uint64_t> gNextStamp{1};
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    // Bitwise: -0 and 0 give different results downstream, and NaN never matches.
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const Transform::WorldPose& Transform::World() const {
+    const Transform* p = parent();
+    const WorldPose* pw = p ? &p->World() : nullptr;
+    const uint64_t ps = p ? p->stamp : 0;
+    const Vector3 offset = LocalOffset();
+    if (stamp != 0 && ps == parentStamp && Same(localPosition, seenPosition) && Same(offset, seenOffset) &&
+        Same(localRotation, seenRotation) && Same(localScale, seenScale))
+        return world;
+    seenPosition = localPosition;
+    seenOffset = offset;
+    seenRotation = localRotation;
+    seenScale = localScale;
+    parentStamp = ps;
+    stamp = gNextStamp.fetch_add(1, std::memory_order_relaxed);
+    const Vector3 local = localPosition + offset;
+    const Matrix4x4 own = Matrix4x4::TRS(local, localRotation, localScale);
+    if (pw) {
+        world.matrix = pw->matrix * own;
+        world.position = pw->matrix.MultiplyPoint(local);
+        world.rotation = (pw->rotation * localRotation).Normalized();
+        world.scale = Vector3::Scale(pw->scale, localScale);
+    } else {
+        world.matrix = own;
+        world.position = local;
+        world.rotation = localRotation;
+        world.scale = localScale;
+    }
+    return world;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    Vector3 local = localPosition + LocalOffset();
-    return p ? p->localToWorldMatrix().MultiplyPoint(local) : local;
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const WorldPose& w = World();
+    if (inverseStamp != stamp) {
+        inverse = w.matrix.Inverse();
+        inverseStamp = stamp;
+    }
+    return inverse;
 }
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     Vector3 local = p ? p->worldToLocalMatrix().MultiplyPoint(world) : world;
     localPosition = local - LocalOffset();
-}
-
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation).Normalized() : localRotation;
 }
 
 void Transform::SetRotation(Quaternion world) {
@@ -121,11 +157,6 @@ void Transform::SetLocalEulerAngles(Vector3 deg) {
     localRotation = Quaternion::Euler(deg);
     eulerHint = deg;
     eulerHintFor = localRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
 }
 
 void Transform::Translate(Vector3 delta, Space space) {

@@ -2,6 +2,7 @@
 // Position, rotation and scale relative to the parent. The hierarchy itself is
 // held by GameObject; Transform offers the engine's usual view of it.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -33,9 +34,9 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
@@ -43,11 +44,11 @@ public:
     // like the engine's editor hint; otherwise the decomposition in 0..360.
     Vector3 localEulerAngles() const;
     void SetLocalEulerAngles(Vector3 deg);
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
+    Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 local) const { return World().matrix.MultiplyPoint(local); }
     Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
@@ -70,8 +71,31 @@ public:
     virtual void OnParentChanged() {}
 
 private:
+    // The world pose, kept until an input changes. The local fields are plain
+    // public data that code writes directly, so instead of flags set by setters
+    // each read compares the inputs the pose was made from: this transform's
+    // local fields and anchor offset, and the stamp of the parent's pose. Every
+    // recompute takes a new stamp from one counter, so a change anywhere above
+    // (or a new parent) reaches every child on its next read. The values are
+    // the ones the uncached formulas give, bit for bit.
+    struct WorldPose {
+        Matrix4x4 matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const WorldPose& World() const;
+
     Vector3 eulerHint;
     Quaternion eulerHintFor{0, 0, 0, 0};
+
+    mutable WorldPose world;
+    mutable Matrix4x4 inverse;
+    mutable Vector3 seenPosition, seenOffset, seenScale;
+    mutable Quaternion seenRotation;
+    mutable uint64_t stamp = 0;         // 0: never computed
+    mutable uint64_t parentStamp = 0;   // the parent's stamp then (0: no parent)
+    mutable uint64_t inverseStamp = 0;  // the stamp `inverse` was made for
 };
 
 }  // namespace engine
