@@ -320,3 +320,66 @@ TEST(Text, MeshIsOneQuadPerGlyphForEffects) {
     g->SetEnabled(false);
     EXPECT_EQ(t->Mesh().currentVertCount(), 12) << "a disabled effect leaves the mesh alone";
 }
+
+TEST(Text, LayoutFollowsEveryChangeOfItsInputs) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    auto setup = [](Text* t) {
+        t->SetText("alpha beta gamma delta");
+        t->fontSize = 20;
+        t->alignment = TextAnchor::UpperLeft;
+    };
+    using Change = void (*)(Text*);
+    const std::pair<const char*, Change> changes[] = {
+        {"text", [](Text* t) { t->SetText("alpha beta"); }},
+        {"font size", [](Text* t) { t->fontSize = 30; }},
+        {"alignment", [](Text* t) { t->alignment = TextAnchor::LowerRight; }},
+        {"colour",
+         [](Text* t) {
+             t->color = {1, 0, 0, 1};
+         }},
+        {"line spacing", [](Text* t) { t->lineSpacing = 2; }},
+        {"overflow", [](Text* t) { t->horizontalOverflow = Text::HorizontalWrapMode::Overflow; }},
+        {"rich text",
+         [](Text* t) {
+             t->SetText("<b>alpha</b> beta");
+             t->supportRichText = false;
+         }},
+        {"rectangle width", [](Text* t) { t->rectTransform()->sizeDelta.x = 400; }},
+        {"parent's size (stretched label)",
+         [](Text* t) {
+             t->rectTransform()->anchorMin = {0, 0};
+             t->rectTransform()->anchorMax = {1, 1};
+             t->rectTransform()->sizeDelta = {};
+             t->rectTransform()->parent()->As<RectTransform>()->sizeDelta.x = 90;
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        RectTransform* box = MakeRect("box", c->transform(), {160, 200});
+        Text* live = MakeLabel(box, "", {120, 200}, 20);
+        setup(live);
+        (void)live->Layout();  // cached before the change
+        change(live);
+        RectTransform* box2 = MakeRect("box2", c->transform(), {160, 200});
+        Text* fresh = MakeLabel(box2, "", {120, 200}, 20);
+        setup(fresh);
+        change(fresh);
+        const TextLayoutResult& a = live->Layout();
+        const TextLayoutResult& b = fresh->Layout();
+        EXPECT_EQ(a.glyphs.size(), b.glyphs.size());
+        EXPECT_EQ(a.lines.size(), b.lines.size());
+        EXPECT_EQ(a.preferredWidth, b.preferredWidth);
+        EXPECT_EQ(a.preferredHeight, b.preferredHeight);
+        ASSERT_FALSE(a.glyphs.empty());
+        ASSERT_EQ(a.glyphs.size(), b.glyphs.size());
+        for (size_t i = 0; i < a.glyphs.size(); ++i) {
+            EXPECT_EQ(a.glyphs[i].box.x, b.glyphs[i].box.x) << i;
+            EXPECT_EQ(a.glyphs[i].box.y, b.glyphs[i].box.y) << i;
+            EXPECT_EQ(a.glyphs[i].color.r, b.glyphs[i].color.r) << i;
+        }
+        Object::Destroy(box->gameObject);
+        Object::Destroy(box2->gameObject);
+        e.Tick(1 / 60.f);
+    }
+}

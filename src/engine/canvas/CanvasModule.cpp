@@ -91,12 +91,22 @@ void CanvasModule::UpdateCanvases() {
 void CanvasModule::Walk(GameObject* g, Canvas* sorting, WalkState st, DrawList* list, int camera,
                         const Camera* cam, std::vector<Candidate>* hits, bool isRoot) {
     if (!g->activeSelf()) return;
-    if (!isRoot)
-        if (Canvas* c = g->GetComponent<Canvas>();
-            c && c->isActiveAndEnabled() && c->SortingCanvas() != sorting)
-            return;  // drawn as a canvas of its own
-    for (CanvasGroup* grp : g->GetComponents<CanvasGroup>()) {
-        if (!grp->enabled()) continue;
+    // One pass over the components finds what the walk needs from this object
+    // (the first canvas, mask and rect mask, as GetComponent would) and folds
+    // the groups into the state in component order.
+    const auto& components = g->Components();
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    bool anyGraphic = false;
+    for (const auto& c : components) {
+        if (c->IsDestroying()) continue;
+        if (!canvas) canvas = c->As<Canvas>();
+        if (!mask) mask = c->As<Mask>();
+        if (!rectMask) rectMask = c->As<RectMask2D>();
+        anyGraphic = anyGraphic || c->As<Graphic>();
+        CanvasGroup* grp = c->As<CanvasGroup>();
+        if (!grp || !grp->enabled()) continue;
         if (grp->ignoreParentGroups) {
             st.alpha = Mathf::Clamp01(grp->alpha);
             st.blocks = grp->blocksRaycasts;
@@ -105,21 +115,28 @@ void CanvasModule::Walk(GameObject* g, Canvas* sorting, WalkState st, DrawList* 
             st.blocks = st.blocks && grp->blocksRaycasts;
         }
     }
-    Mask* mask = g->GetComponent<Mask>();
-    bool masking = Enabled(mask) || Enabled(g->GetComponent<RectMask2D>());
-    for (Graphic* gr : g->GetComponents<Graphic>()) {
-        if (!gr->enabled()) continue;
-        if (list && !(Enabled(mask) && !mask->showMaskGraphic)) {
-            CanvasDrawContext ctx;
-            ctx.list = list;
-            ctx.camera = camera;
-            ctx.eventCamera = cam;
-            ctx.alpha = st.alpha;
-            ctx.clipped = st.clipped;
-            ctx.clip = st.clip;
-            gr->CollectDraws(ctx);
+    if (!isRoot && canvas && canvas->isActiveAndEnabled() && canvas->SortingCanvas() != sorting)
+        return;  // drawn as a canvas of its own
+    const bool masking = Enabled(mask) || Enabled(rectMask);
+    if (anyGraphic) {
+        const bool drawGraphics = list && !(Enabled(mask) && !mask->showMaskGraphic);
+        // By index: a draw hook may add a component to its object.
+        for (size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            Graphic* gr = c->IsDestroying() ? nullptr : c->As<Graphic>();
+            if (!gr || !gr->enabled()) continue;
+            if (drawGraphics) {
+                CanvasDrawContext ctx;
+                ctx.list = list;
+                ctx.camera = camera;
+                ctx.eventCamera = cam;
+                ctx.alpha = st.alpha;
+                ctx.clipped = st.clipped;
+                ctx.clip = st.clip;
+                gr->CollectDraws(ctx);
+            }
+            if (hits && st.blocks && gr->raycastTarget) hits->push_back({gr, cam, st.clipped, st.clip});
         }
-        if (hits && st.blocks && gr->raycastTarget) hits->push_back({gr, cam, st.clipped, st.clip});
     }
     if (masking)
         if (auto* rt = g->transformAs<RectTransform>()) {

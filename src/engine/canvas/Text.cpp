@@ -34,33 +34,37 @@ bool Text::SetFont(const std::string& resourcePath) {
     return true;
 }
 
-std::string Text::BuildKey() {
-    RectTransform* rt = rectTransform();
-    Rect r = rt ? rt->rect() : Rect{};
-    std::string key;
-    key.reserve(content.size() + 96);
-    key += content;
-    key += '\x1f';
-    key += std::to_string(reinterpret_cast<uintptr_t>(font.get()));
-    key += ',';
-    key += std::to_string(reinterpret_cast<uintptr_t>(lineShaper.get()));
-    for (float v : {r.x, r.y, r.width, r.height, lineSpacing, color.r, color.g, color.b, color.a}) {
-        key += ',';
-        key += std::to_string(v);
-    }
-    for (int v : {fontSize, static_cast<int>(alignment), static_cast<int>(horizontalOverflow),
-                  static_cast<int>(verticalOverflow), supportRichText ? 1 : 0, resizeTextForBestFit ? 1 : 0,
-                  resizeTextMinSize, resizeTextMaxSize}) {
-        key += ',';
-        key += std::to_string(v);
-    }
-    return key;
+bool Text::LayoutIsCurrent(const Rect& r) const {
+    // Field by field, the text last: a frame's check costs a few compares.
+    const LayoutKey& k = cacheKey;
+    return k.valid && k.font == font && k.shaper == lineShaper && k.rect.x == r.x && k.rect.y == r.y &&
+           k.rect.width == r.width && k.rect.height == r.height && k.lineSpacing == lineSpacing &&
+           k.color.r == color.r && k.color.g == color.g && k.color.b == color.b && k.color.a == color.a &&
+           k.fontSize == fontSize && k.alignment == alignment && k.horizontalOverflow == horizontalOverflow &&
+           k.verticalOverflow == verticalOverflow && k.supportRichText == supportRichText &&
+           k.bestFit == resizeTextForBestFit && k.minSize == resizeTextMinSize &&
+           k.maxSize == resizeTextMaxSize && k.content == content;
 }
 
 const TextLayoutResult& Text::Layout() {
-    std::string key = BuildKey();
-    if (key == cacheKey) return layout;
-    cacheKey = std::move(key);
+    RectTransform* rt = rectTransform();
+    const Rect r = rt ? rt->rect() : Rect{};
+    if (LayoutIsCurrent(r)) return layout;
+    cacheKey = {content,
+                font,
+                lineShaper,
+                r,
+                lineSpacing,
+                color,
+                fontSize,
+                alignment,
+                horizontalOverflow,
+                verticalOverflow,
+                supportRichText,
+                resizeTextForBestFit,
+                resizeTextMinSize,
+                resizeTextMaxSize,
+                true};
     parsed = RichText::Parse(content, supportRichText);
     TextSettings s;
     s.font = font;
@@ -74,8 +78,7 @@ const TextLayoutResult& Text::Layout() {
     s.maxSize = resizeTextMaxSize;
     s.shaper = lineShaper.get();
     s.color = color;
-    RectTransform* rt = rectTransform();
-    s.rect = rt ? rt->rect() : Rect{};
+    s.rect = r;
     layout = TextLayout::Layout(parsed, s);
     meshDirty = true;
     return layout;

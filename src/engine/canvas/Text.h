@@ -84,8 +84,24 @@ private:
     std::string content;
     RichTextResult parsed;
     TextLayoutResult layout;
-    std::string cacheKey;
-    std::string BuildKey();
+    // What the cached layout was made from.
+    struct LayoutKey {
+        std::string content;
+        std::shared_ptr<Font> font;  // held, so a new font never reuses the address
+        std::shared_ptr<const LineShaper> shaper;
+        Rect rect;
+        float lineSpacing = 0;
+        Color color;
+        int fontSize = 0;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool supportRichText = false, bestFit = false;
+        int minSize = 0, maxSize = 0;
+        bool valid = false;
+    };
+    LayoutKey cacheKey;
+    bool LayoutIsCurrent(const Rect& rect) const;
 };
 
 }  // namespace engine
