@@ -5,7 +5,7 @@
 // - opening and closing a pop-up (the settings) through the screen manager;
 // - boot to the first interactive frame (the loading screen takes presses);
 // - the trajectory the path controller computes every aiming frame;
-// - autoplay frames per second: the game binary playing three levels.
+// - autoplay frames per second: the game binary playing 30 levels.
 // Budgets are in bench/budgets.json (./dev bench prints them beside the figures).
 
 #include <benchmark/benchmark.h>
@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BenchGame.h"
 #include "app/App_61.h"
 #include "audio/AudioMgr.h"
 #include "engine/canvas/Screen.h"
@@ -38,65 +39,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusiestLevel = 19;  // zero-based: Level20
-constexpr float kDt = 1 / 60.f;
-
-fs::path FreshDir(const char* name) {
-    static int n = 0;
-    fs::path p = fs::temp_directory_path() / ("slotdrift-bench-" + std::string(name) + "-" +
-                                              std::to_string(getpid()) + "-" + std::to_string(n++));
-    fs::remove_all(p);
-    return p;
-}
-
-void ResetStatics() {
-    engine::Input::Reset();
-    MainManager::ResetForNewEngine();
-    AudioMgr::ResetForNewEngine();
-    LevelHooks::ResetForTests();
-    EventMgr::ResetForTests();
-}
-
-// A booted game whose new player has gone through consent, game choice,
-// welcome pack and guide, with the first level on screen.
-struct EnteredGame {
-    fs::path dir = FreshDir("game");
-    LaunchOptions options;
-    std::unique_ptr<GameSession> session;
-    AutoplayAimer aimer;  // not started: this bot plays no level
-    std::unique_ptr<AutoplayBot> bot;
-    bool ok = false;
-
-    EnteredGame() {
-        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
-        ResetStatics();
-        options.headless = true;
-        options.dataDir = dir.string();
-        options.seed = 1;
-        session = std::make_unique<GameSession>(options);
-        if (!session->Boot()) return;
-        bot = std::make_unique<AutoplayBot>(aimer, 1, 1);
-        bot->playLevels = false;
-        for (int i = 0; i < 120 * 60; ++i) {
-            Frame();
-            if (bot->ReadyToPlay() && ScreenLookup::OpenBase(EUITYPE::UIGameTop_61)) {
-                ok = true;
-                break;
-            }
-        }
-    }
-    ~EnteredGame() {
-        bot.reset();
-        session.reset();
-        ResetStatics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    void Frame() {
-        bot->BeforeFrame();
-        session->Frame(kDt);
-        bot->AfterFrame();
-    }
-};
+using benchgame::EnteredGame;
+using benchgame::FreshDir;
+using benchgame::kDt;
+using benchgame::ResetStatics;
 
 void BM_GameFrameBusiestLevelWithHud(benchmark::State& state) {
     EnteredGame g;
@@ -178,7 +124,7 @@ void BM_AutoplayFramesPerSecond(benchmark::State& state) {
     for (auto _ : state) {
         fs::path dir = FreshDir("autoplay");
         std::string cmd = std::string("'") + SLOTDRIFT_BINARY +
-                          "' --headless --autoplay 3 --seed 1 --data-dir '" + dir.string() + "' 2>/dev/null";
+                          "' --headless --autoplay 30 --seed 1 --data-dir '" + dir.string() + "' 2>/dev/null";
         FILE* p = popen(cmd.c_str(), "r");
         std::string last;
         char line[8192];
