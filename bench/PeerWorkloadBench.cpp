@@ -125,6 +125,20 @@ double SecondsPerFrame(F&& frame) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
 }
 
+// What the last frame had running, so both builds can be seen to carry the same load.
+void Report(benchmark::State& state) {
+    state.counters["tweens"] = static_cast<double>(DOTween::TotalPlayingTweens());
+    int awake = 0;
+    long stays = 0;
+    for (auto& root : Engine::Get().Roots()) {
+        for (Rigidbody* rb : root->GetComponentsInChildren<Rigidbody>())
+            awake += !rb->isKinematic && !rb->IsSleeping();
+        for (PeerTrigger* t : root->GetComponentsInChildren<PeerTrigger>()) stays += t->stays;
+    }
+    state.counters["awake_boxes"] = awake;
+    state.counters["trigger_stays"] = static_cast<double>(stays);
+}
+
 // [SECTION] through the engine's API
 
 GameObject* BuildWithEngine() {
@@ -155,7 +169,7 @@ void BM_PeerWorkloadEngine(benchmark::State& state) {
         BuildWithEngine();
         engine->Tick(kDt);  // Start: the tweens begin
         state.SetIterationTime(SecondsPerFrame([&] { engine->Tick(kDt); }));
-        state.counters["tweens"] = static_cast<double>(DOTween::TotalPlayingTweens());
+        Report(state);
     }
 }
 BENCHMARK(BM_PeerWorkloadEngine)
@@ -206,6 +220,7 @@ void BM_PeerWorkloadGameLevel(benchmark::State& state) {
             mm->CreateLevel(0);
             g.session->Frame(kDt);
             state.SetIterationTime(SecondsPerFrame([&] { g.session->Frame(kDt); }));
+            Report(state);
         }
     }
 }
