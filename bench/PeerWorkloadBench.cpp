@@ -34,7 +34,7 @@ using namespace engine;
 namespace {
 
 constexpr int kFrames = 3000;
-constexpr float kDt = 1 / 60.f;
+using benchgame::kDt;
 constexpr int kBoxes = 50, kCars = 6, kMarkers = 25, kTweens = 500;
 
 // [SECTION] the layout, shared by both builds
