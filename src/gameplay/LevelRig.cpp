@@ -101,9 +101,11 @@ bool LevelRig::Build(int totalLevelCount, int xunHuan) {
         Log::Error("LevelRig: the scene has no UIRoot and Main Camera" + (error.empty() ? "" : ": " + error));
         return false;
     }
-    // Under a root of their own, so the scene's "@UIRoot" references resolve.
+    // Under a root of their own, so the scene's "@UIRoot" references resolve. The
+    // ground under every level comes along: the UI root's screen fit names it.
     nlohmann::json rigDoc = {{"name", "GameplayRig"},
                              {"children", nlohmann::json::array({*camNode, *uiNode})}};
+    if (const nlohmann::json* bgNode = SceneChild(scene, "BottomBg")) rigDoc["children"].push_back(*bgNode);
     KeepKnownComponents(rigDoc);
     auto tpl = Template::FromText(rigDoc.dump(), "LevelRig scene nodes");
     root = tpl ? tpl->Instantiate() : nullptr;
