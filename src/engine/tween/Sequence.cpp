@@ -274,8 +274,8 @@ void Sequence::RunTimeline(double to, GotoMode mode) {
             Item& item = items[i];
             if (item.start > to + kSequenceTimeEpsilon) break;
             if (!item.tween) {
-                bool due =
-                    item.start > from + kSequenceTimeEpsilon || (includeStart && item.start >= from - kSequenceTimeEpsilon);
+                bool due = item.start > from + kSequenceTimeEpsilon ||
+                           (includeStart && item.start >= from - kSequenceTimeEpsilon);
                 if (callbacks && due && item.callback) {
                     TweenCallback copy = item.callback;
                     copy();
@@ -293,8 +293,8 @@ void Sequence::RunTimeline(double to, GotoMode mode) {
             Item& item = items[i];
             if (item.start > from + kSequenceTimeEpsilon) continue;
             if (!item.tween) {
-                if (callbacks && item.start < from - kSequenceTimeEpsilon && item.start >= to - kSequenceTimeEpsilon &&
-                    item.callback) {
+                if (callbacks && item.start < from - kSequenceTimeEpsilon &&
+                    item.start >= to - kSequenceTimeEpsilon && item.callback) {
                     TweenCallback copy = item.callback;
                     copy();
                     if (!active) return;
