@@ -184,7 +184,7 @@ TEST(Camera, WorldToScreenAndBack) {
 
 namespace {
 // The inputs of a chain root > A > B > C of UI objects.
-struct ChainSpec {
+struct ChainLayout {
     struct Node {
         Vector3 position;
         Vector3 euler;
@@ -195,13 +195,13 @@ struct ChainSpec {
     bool cUnderA = false;
 };
 
-std::vector<RectTransform*> BuildChain(const ChainSpec& spec) {
+std::vector<RectTransform*> BuildChain(const ChainLayout& layout) {
     std::vector<RectTransform*> out;
     for (int i = 0; i < 4; ++i) {
-        Transform* parent = i == 0 ? nullptr : out[static_cast<size_t>(i == 3 && spec.cUnderA ? 1 : i - 1)];
+        Transform* parent = i == 0 ? nullptr : out[static_cast<size_t>(i == 3 && layout.cUnderA ? 1 : i - 1)];
         RectTransform* rt =
             GameObject::Create<RectTransform>("n" + std::to_string(i), parent)->transformAs<RectTransform>();
-        const ChainSpec::Node& n = spec.nodes[i];
+        const ChainLayout::Node& n = layout.nodes[i];
         rt->localPosition = n.position;
         rt->SetLocalEulerAngles(n.euler);
         rt->localScale = n.scale;
@@ -222,68 +222,68 @@ bool Bitwise(const T& a, const T& b) {
 
 TEST(RectTransform, WorldPoseReadAfterAnyChangeEqualsAFreshChain) {
     Engine e;
-    ChainSpec base;
+    ChainLayout base;
     base.nodes[0] = {{400, 300, 0}, {0, 0, 10},   {2, 2, 1}, {0.5f, 0.5f},
                      {0.5f, 0.5f},  {0.5f, 0.5f}, {800, 600}};
     base.nodes[1] = {{10, -20, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}};
     base.nodes[2] = {{5, 5, 0}, {0, 0, -30}, {0.5f, 0.5f, 1}, {0, 1}, {0.5f, 1}, {0, 1}, {20, 50}};
     base.nodes[3] = {{1, 2, 3}, {10, 0, 0}, {1, 1, 1}, {1, 0}, {1, 0}, {1, 0}, {30, 30}};
-    using Change = void (*)(ChainSpec&, std::vector<RectTransform*>&);
+    using Change = void (*)(ChainLayout&, std::vector<RectTransform*>&);
     const std::pair<const char*, Change> changes[] = {
         {"own position, one axis",
-         [](ChainSpec& s, auto& c) { s.nodes[3].position.x = c[3]->localPosition.x = 7; }},
+         [](ChainLayout& s, auto& c) { s.nodes[3].position.x = c[3]->localPosition.x = 7; }},
         {"own rotation",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[3]->SetLocalEulerAngles(s.nodes[3].euler = {0, 0, 45});
          }},
         {"own scale",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[3]->localScale = s.nodes[3].scale = {3, 1, 1};
          }},
         {"own pivot",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[3]->pivot = s.nodes[3].pivot = {0.25f, 0.75f};
          }},
         {"parent position",
-         [](ChainSpec& s, auto& c) { s.nodes[2].position.y = c[2]->localPosition.y = -9; }},
+         [](ChainLayout& s, auto& c) { s.nodes[2].position.y = c[2]->localPosition.y = -9; }},
         {"grandparent rotation",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[1]->SetLocalEulerAngles(s.nodes[1].euler = {0, 0, 90});
          }},
         {"root scale",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[0]->localScale = s.nodes[0].scale = {1, 3, 1};
          }},
         {"parent size (the child's anchors move)",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[2]->sizeDelta = s.nodes[2].sizeDelta = {60, 10};
          }},
         {"grandparent stretch inset",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[1]->sizeDelta = s.nodes[1].sizeDelta = {-100, 0};
          }},
         {"root size",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[0]->sizeDelta = s.nodes[0].sizeDelta = {500, 900};
          }},
         {"parent anchors",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              c[2]->anchorMax = s.nodes[2].anchorMax = {1, 1};
          }},
         {"new parent",
-         [](ChainSpec& s, auto& c) {
+         [](ChainLayout& s, auto& c) {
              s.cUnderA = true;
              c[3]->SetParent(c[1], false);
          }},
     };
     for (const auto& [what, change] : changes) {
-        ChainSpec spec = base;
-        std::vector<RectTransform*> live = BuildChain(spec);
+        ChainLayout layout = base;
+        std::vector<RectTransform*> live = BuildChain(layout);
         // Read everything first, so the change has caches to invalidate.
         for (RectTransform* rt : live)
             (void)rt->localToWorldMatrix(), (void)rt->rect(), (void)rt->worldToLocalMatrix();
-        change(spec, live);
-        std::vector<RectTransform*> fresh = BuildChain(spec);
+        change(layout, live);
+        std::vector<RectTransform*> fresh = BuildChain(layout);
         for (size_t i = 0; i < live.size(); ++i) {
             SCOPED_TRACE(std::string(what) + ", node " + std::to_string(i));
             EXPECT_TRUE(Bitwise(live[i]->localToWorldMatrix(), fresh[i]->localToWorldMatrix()));

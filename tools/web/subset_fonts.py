@@ -78,13 +78,13 @@ def wanted_faces(content):
         if not name.endswith(".json"):
             continue
         with open(os.path.join(font_dir, name), encoding="utf-8") as f:
-            spec = json.load(f)
-        primary = spec.get("primary")
+            font = json.load(f)
+        primary = font.get("primary")
         alternatives = primary if isinstance(primary, list) else [primary]
         alternatives = [a if isinstance(a, dict) else {"file": a} for a in alternatives if a]
         chosen = next((a for a in alternatives if locate(a["file"])), None)
         for entry in ([chosen] if chosen else []) + [
-            a if isinstance(a, dict) else {"file": a} for a in spec.get("fallbacks", [])
+            a if isinstance(a, dict) else {"file": a} for a in font.get("fallbacks", [])
         ]:
             face = (entry["file"], int(entry.get("face", 0)))
             if face not in faces:
