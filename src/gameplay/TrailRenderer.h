@@ -4,7 +4,7 @@
 // The car switches its trails on when it launches and off when it is reset.
 
 #include <deque>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"

@@ -1,5 +1,7 @@
 #include "sdk/DefaultProxy.h"
 
+#include <nlohmann/json.hpp>
+
 const nlohmann::ordered_json& DefaultProxy::Switches() const {
     // One object for every instance, as the host keeps one remote config.
     static const nlohmann::ordered_json switches{{"fun_rate_switch", 1},

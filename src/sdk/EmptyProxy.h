@@ -2,6 +2,8 @@
 // The bridge taken when the host could not be started: every switch off and
 // the test configuration off; it keeps no share listener.
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/LocalProxy.h"
 
 class EmptyProxy : public LocalProxy {

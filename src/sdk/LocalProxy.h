@@ -4,7 +4,7 @@
 // (fail callbacks never). DefaultProxy is the off-device bridge (everything
 // on); EmptyProxy is taken after a failed start (switches off).
 
-#include "nlohmann/json.hpp"
+#include <nlohmann/json_fwd.hpp>
 #include "sdk/IBridge.h"
 
 class LocalProxy : public IBridge {

@@ -1,5 +1,7 @@
 #include "sdk/SdkAb.h"
 
+#include <nlohmann/json.hpp>
+
 #include "sdk/Sdk.h"
 
 void SdkAb::OnGameInit() {

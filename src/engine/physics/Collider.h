@@ -5,7 +5,7 @@
 // code may change in place: the physics world picks the change up before its
 // next step. Scale comes from the object's lossyScale.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

@@ -4,7 +4,7 @@
 // and its children. Settings are plain fields that code changes in place; they
 // take effect before the next step, or at once when a method below is called.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"

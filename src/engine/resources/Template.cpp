@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -192,22 +193,27 @@ private:
 Template::Template() = default;
 Template::~Template() = default;
 
+const nlohmann::ordered_json& Template::Json() const {
+    return *json;
+}
+
 std::shared_ptr<Template> Template::FromText(std::string_view text, const std::string& sourceName) {
     std::shared_ptr<Template> t(new Template());
     t->source = sourceName;
     try {
         // Comments are allowed: templates are written by hand.
-        t->json = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, true);
+        t->json = std::make_unique<nlohmann::ordered_json>(
+            nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, true, true));
     } catch (const nlohmann::json::exception& e) {
         Log::Error(sourceName + ": malformed JSON: " + e.what());
         return nullptr;
     }
-    if (!t->json.is_object()) {
-        Log::Error(sourceName + ": a template is a JSON object, found " + t->json.type_name());
+    if (!t->json->is_object()) {
+        Log::Error(sourceName + ": a template is a JSON object, found " + t->json->type_name());
         return nullptr;
     }
     t->root = std::make_unique<Node>();
-    Compiler(*t).CompileNode(t->json, "", *t->root);
+    Compiler(*t).CompileNode(*t->json, "", *t->root);
     if (!t->root->name) t->root->name = std::filesystem::path(sourceName).stem().string();
     return t;
 }

@@ -17,7 +17,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -46,7 +46,7 @@ public:
     const std::string& SourceName() const { return source; }
     // The root object's name: its "name", else the file name without extension.
     const std::string& Name() const;
-    const nlohmann::ordered_json& Json() const { return json; }
+    const nlohmann::ordered_json& Json() const;
     // Objects one Instantiate makes, nested templates not counted.
     size_t NodeCount() const { return nodeCount; }
 
@@ -66,7 +66,7 @@ private:
     void AddComponents(const Node& node, GameObject* obj, TemplateContext& ctx, Build& b) const;
 
     std::string source;
-    nlohmann::ordered_json json;
+    std::unique_ptr<nlohmann::ordered_json> json;  // the parsed text, as read
     std::unique_ptr<Node> root;
     size_t nodeCount = 0;
 };

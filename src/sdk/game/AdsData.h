@@ -4,7 +4,7 @@
 // could be read is kept, the rest stays empty (no placement for it, and the
 // ad manager lets a button asking for such an ad act at once).
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "sdk/game/AdsConfig.h"
