@@ -7,13 +7,34 @@
 #
 #   tools/web/build-deps.sh BUILD_DIR     (./dev web passes build/web)
 #
-# Result: BUILD_DIR/deps/prefix/{include,lib,lib/pkgconfig}. The compilers go
-# through ccache when it is installed, so a clean clone on the same machine
-# (CI) rebuilds from the cache.
+# Result: BUILD_DIR/deps/prefix/{include,lib,lib/pkgconfig}.
+#
+# The libraries depend on their Debian sources, the recipes below and the
+# emscripten release, not on the clone, so they are kept once per machine:
+# in $SLOTDRIFT_WASM_CACHE (default ~/.cache/slotdrift/wasm-deps), a folder per
+# emscripten release, which BUILD_DIR/deps links to. A clean clone (CI) then
+# finds them built; two clones building at once take turns on a lock. An
+# empty SLOTDRIFT_WASM_CACHE keeps them inside BUILD_DIR instead. The
+# compilers go through ccache when it is installed.
 set -euo pipefail
 
 BUILD_DIR=$(realpath -m "${1:?usage: build-deps.sh BUILD_DIR}")
-DEPS="$BUILD_DIR/deps"
+CACHE_ROOT=${SLOTDRIFT_WASM_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/slotdrift/wasm-deps}
+if [ -n "$CACHE_ROOT" ]; then
+  DEPS="$(realpath -m "$CACHE_ROOT")/emcc-$(emcc --version | head -n 1 | md5sum | cut -c1-12)"
+  mkdir -p "$DEPS" "$BUILD_DIR"
+  # A folder of an earlier layout, built in the clone: the link takes its place.
+  if [ -d "$BUILD_DIR/deps" ] && [ ! -L "$BUILD_DIR/deps" ]; then rm -rf "$BUILD_DIR/deps"; fi
+  ln -sfn "$DEPS" "$BUILD_DIR/deps"
+  exec 9>"$DEPS/.lock"
+  if ! flock -n 9; then
+    echo "build-deps: another build is filling $DEPS; waiting for it"
+    flock 9
+  fi
+else
+  DEPS="$BUILD_DIR/deps"
+  [ ! -L "$DEPS" ] || rm -f "$DEPS"
+fi
 SRC="$DEPS/src"
 PREFIX="$DEPS/prefix"
 LOGS="$DEPS/logs"
