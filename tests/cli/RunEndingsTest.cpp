@@ -172,6 +172,33 @@ TEST(RunEndings, QuitSignalsSaveAndSayHowTheRunEnded) {
     }
 }
 
+// The level check keeps its scratch data folder in TMPDIR; stopped part-way by
+// Ctrl-C or a TERM it ends its workers, removes the folder and says so.
+TEST(RunEndings, StoppedLevelCheckLeavesNoScratchFolder) {
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
+        fs::path tmp = TempDir("check-tmp");
+        Child child = Spawn({"--check-levels"}, tmp);
+        bool started = false;
+        for (int i = 0; i < 600 && !started; ++i) {
+            for (auto& e : fs::directory_iterator(tmp))
+                started = started || e.path().filename().string().rfind("slotdrift-check-", 0) == 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(started) << "the check made its scratch folder";
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the workers are busy
+        kill(child.pid, sig);
+        std::string out = ReadRest(child.out);
+        close(child.out);
+        int status = Wait(child.pid);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << out;
+        EXPECT_NE(out.find("stopped"), std::string::npos) << out;
+        for (auto& e : fs::directory_iterator(tmp)) ADD_FAILURE() << "left behind: " << e.path().filename();
+        fs::remove_all(tmp);
+    }
+}
+
 // One game per data folder: a second run is told who holds it and exits 2,
 // and the first run's record is exactly what the first run saved.
 TEST(RunEndings, ASecondRunOnTheSameFolderIsRefused) {

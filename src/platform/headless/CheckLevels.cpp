@@ -1,9 +1,11 @@
 #include "platform/headless/CheckLevels.h"
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -20,6 +22,7 @@
 #include "gameplay/LevelHooks.h"
 #include "gameplay/LevelRig.h"
 #include "gameplay/MainManager.h"
+#include "platform/headless/QuitSignals.h"
 
 namespace {
 
@@ -74,6 +77,20 @@ int CheckLevelsMain(const LaunchOptions& options) {
     engine::Paths::SetDataDir(dataDir);
     engine::Paths::EnsureDataDir();
     engine::PlayerPrefs::Store().Open(engine::Paths::DataDir() / "prefs.json");
+    // Ctrl-C or a TERM stops the workers and still removes the scratch folder.
+    QuitSignals::Install();
+    auto stopped = [&](const std::vector<std::pair<pid_t, FILE*>>& workers) {
+        for (const auto& child : workers)
+            if (child.first > 0) kill(child.first, SIGTERM);
+        for (const auto& child : workers) {
+            int status = 0;
+            while (child.first > 0 && waitpid(child.first, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        if (options.dataDir.empty()) std::filesystem::remove_all(dataDir);
+        std::fprintf(stderr, "slotdrift: --check-levels: %s, stopped\n", QuitSignals::Name().c_str());
+        return QuitSignals::ExitCode();
+    };
 
     auto start = std::chrono::steady_clock::now();
     const int workers =
@@ -86,6 +103,8 @@ int CheckLevelsMain(const LaunchOptions& options) {
         pid_t pid = fork();
         if (pid < 0) return 1;
         if (pid == 0) {
+            // A worker ends at once on a signal; the parent cleans up.
+            for (int sig : {SIGTERM, SIGINT, SIGHUP}) signal(sig, SIG_DFL);
             close(fds[0]);
             FILE* out = fdopen(fds[1], "w");
             Worker(w, workers, total, loop, out);
@@ -94,6 +113,7 @@ int CheckLevelsMain(const LaunchOptions& options) {
         }
         close(fds[1]);
         children.push_back({pid, fdopen(fds[0], "r")});
+        if (QuitSignals::Caught()) return stopped(children);
     }
     std::map<int, Line> lines;
     for (auto& [pid, in] : children) {
@@ -114,10 +134,14 @@ int CheckLevelsMain(const LaunchOptions& options) {
                 lines[l.level] = l;
             }
         }
+        if (QuitSignals::Caught()) return stopped(children);
         std::fclose(in);
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
     }
+    if (QuitSignals::Caught()) return stopped(children);
 
     int winnable = 0, sound = 0;
     bool ok = true;
