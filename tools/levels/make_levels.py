@@ -411,10 +411,23 @@ def gate(p, fx, z, gap, names, rot=0.0):
     return [parked(names[0], round(c[0] - half, 2), z, rot), parked(names[1], round(c[0] + half, 2), z, rot)]
 
 
-def end_of(fx, p, k=None):
+# The slot sits this far past the end of its aim's curve, along the last
+# stretch: the drifted car (0.6 deep) meets the 1.4 trigger only in the last
+# few tenths of a unit, where the out-cubic ease is slowest, so the drive
+# lasts nearly the whole motion. The car still ends inside the painted bay.
+SLOT_AHEAD = 1.0
+
+
+def end_of(fx, p, k=None, ahead=None):
+    """Where the slot for aim `fx` goes: `ahead` past the end of its curve
+    (SLOT_AHEAD by default), or point k of the curve when k is given."""
     pts = trajectory(fx, p)
-    q = pts[-1] if k is None else pts[k]
-    return (round(q[0], 2), round(q[1], 2))
+    if k is not None:
+        return (round(pts[k][0], 2), round(pts[k][1], 2))
+    e, q = pts[-1], pts[-2]
+    n = math.hypot(e[0] - q[0], e[1] - q[1])
+    a = SLOT_AHEAD if ahead is None else ahead
+    return (round(e[0] + (e[0] - q[0]) / n * a, 2), round(e[1] + (e[1] - q[1]) / n * a, 2))
 
 
 def at_depth(fx, p, z):
@@ -471,7 +484,7 @@ def drive_estimate(fx, p, goal, reach=1.5):
 # 28 units) so that a winning drive lasts a second or so and the drift turn
 # is seen to complete.
 
-AREA = (-7.2, 7.2, -3, 31)
+AREA = (-7.2, 7.2, -2, 32)
 
 
 def level(p, pieces, note, kind, area=AREA):
@@ -480,7 +493,7 @@ def level(p, pieces, note, kind, area=AREA):
 def blocker_on(p, fx, z, name="Blocker", rot=0.0):
     """A parked car where the straight line (the aim of a finger left in the
     middle) meets depth z: releasing without aiming crashes into it."""
-    return parked(name, 0.0 if fx is None else at_depth(fx, p, z), z, rot)
+    return parked(name, at_depth(0 if fx is None else fx, p, z), z, rot)
 
 
 def crossing(p, fx, z):
@@ -489,10 +502,10 @@ def crossing(p, fx, z):
 
 
 FOCAL = params(drag=0.7, steps=50)
-LONG = params(drag=0.35, steps=44)
-MID = params(drag=0.5, steps=44)
-WIDE_R = params(drag=0.45, steps=44, v=(2.5, 0, 0))
-WIDE_L = params(drag=0.45, steps=44, v=(-2.5, 0, 0))
+LONG = params(drag=0.22, steps=40)
+MID = params(drag=0.3, steps=44)
+WIDE_R = params(drag=0.3, steps=40, v=(2.5, 0, 0))
+WIDE_L = params(drag=0.3, steps=40, v=(-2.5, 0, 0))
 
 
 def levels():
@@ -505,10 +518,10 @@ def levels():
               "aim left", "aim"))
     add(level(MID, [slot(*end_of(100, MID)), blocker_on(MID, None, 15), parked("Row1", -3.8, 20)],
               "aim right", "aim"))
-    add(level(LONG, [slot(*end_of(-75, LONG)), blocker_on(LONG, None, 18), parked("Row1", 3.6, 24)] +
+    add(level(LONG, [slot(*end_of(-100, LONG)), blocker_on(LONG, None, 18), parked("Row1", 3.6, 24)] +
               [cone("Cone%d" % i, 3.5, 6 + 4 * i) for i in range(3)], "a long left curve", "aim"))
     add(level(LONG, [slot(*end_of(150, LONG)), blocker_on(LONG, None, 16), parked("Row1", -3.2, 22),
-                     cone("Cone1", 5.6, 27)], "a hard right", "aim"))
+                     cone("Cone1", 6.2, 20)], "a hard right", "aim"))
     # -- Gates and pockets: the curve must be exact.
     p = MID
     add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.6) + gate(p, 100, 10, 3.8, ("GateL", "GateR")),
@@ -517,23 +530,26 @@ def levels():
     add(level(p, pocket(p, -100, ("PocketL", "PocketR"), 3.3) + [blocker_on(p, None, 14)],
               "a pocket far left", "aim"))
     p = WIDE_R
-    add(level(p, pocket(p, 50, ("PocketL", "PocketR"), 3.3)[:2] + gate(p, 50, 12, 3.2, ("GateL", "GateR")),
+    add(level(p, pocket(p, 50, ("PocketL", "PocketR"), 3.3)[:2] + gate(p, 50, 12, 3.8, ("GateL", "GateR")),
               "the side wind of v", "aim"))
     # -- Drifting: the car arrives sideways; bays beside the lane.
-    p = FOCAL
-    add(level(p, [slot(*end_of(-150, p))] + [parked("Bay%d" % i, x, end_of(-150, p)[1]) for i, x in
-                                              enumerate((-5.3, 2.7, 5.4))] + [cone("Cone1", 0, 11)],
+    p = MID
+    e = end_of(-125, p)
+    add(level(p, [slot(*e)] + [parked("Bay%d" % i, x, e[1]) for i, x in
+                               enumerate((e[0] - 2.8, e[0] + 2.8, e[0] + 5.6)) if abs(x) < 6.2] + [cone("Cone1", 0, 11)],
               "drift into the row of bays", "drift"))
     p = MID
-    e = end_of(150, p)
-    add(level(p, [slot(*e), parked("BayL", e[0] - 2.7, e[1]), parked("BayR2", e[0] + 5.4 if e[0] + 5.4 < 6 else e[0] - 5.4, e[1]),
-                  blocker_on(p, None, 12)], "the drift completes in the bay", "drift"))
+    e = end_of(125, p)
+    add(level(p, [slot(*e), parked("BayL", e[0] - 2.8, e[1]), parked("BayR", e[0] + 2.8, e[1]),
+                  parked("BayL2", e[0] - 5.6, e[1]), blocker_on(p, None, 12)],
+              "the drift completes in the bay", "drift"))
     # -- Props: light things to bump (only a sound).
     p = MID
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 15), prop("Carton", "Carton1", -1.6, 6),
-                  prop("Carton", "Carton2", -2.8, 9), prop("GarbageBag", "Bag1", 3, 8)], "boxes to bump", "props"))
+                  prop("Carton", "Carton2", -2.8, 9), prop("GarbageBag", "Bag1", 3, 8)],
+              "boxes to bump", "props"))
     p = LONG
-    add(level(p, [slot(*end_of(75, p)), blocker_on(p, None, 17), prop("MuTong", "Barrel1", 2.2, 10),
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 17), prop("MuTong", "Barrel1", 2.2, 10),
                   prop("MuTou", "Wood1", 1.0, 5), spinning_prop("Barrel2", -4.5, 20, "MuTong")],
               "barrels and wood", "props"))
     # -- Lane cars: alone first, then with the rest.
@@ -544,13 +560,13 @@ def levels():
     p = LONG
     add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 18), lane_car("Lane1", (5.4, 14), (-5.4, 14), 8, 0.3)],
               "traffic the other way", "lane"))
+    p = LONG
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 20)] + gate(p, -100, 12, 3.4, ("GateL", "GateR")) +
+              [lane_car("Lane1", (5.4, 17), (-5.4, 17), 10, 0.5)], "lane behind a gate", "lane"))
     p = MID
     add(level(p, pocket(p, 125, ("PocketL", "PocketR")) + [blocker_on(p, None, 12.5),
               lane_car("Lane1", (-5.4, 7), (5.4, 7), 9), lane_car("Lane2", (5.4, 18.3), (-5.4, 18.3), 7, 0.8)],
               "two lanes", "lane"))
-    p = LONG
-    add(level(p, [slot(*end_of(-75, p)), blocker_on(p, None, 20)] + gate(p, -75, 12, 3.4, ("GateL", "GateR")) +
-              [lane_car("Lane1", (5.4, 17), (-5.4, 17), 10, 0.5)], "lane behind a gate", "lane"))
     # -- Circling cars.
     p = MID
     c = crossing(p, 100, 13)
@@ -560,7 +576,7 @@ def levels():
     c = crossing(p, -100, 15)
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 21.5), drift_car("Circle1", c[0] + 1.0, 14.5, 2.4, 2.5, False, 90)],
               "a faster circle", "circle"))
-    p = FOCAL
+    p = MID
     add(level(p, [slot(*end_of(-100, p)), cone("Cone1", 0, 14.5), drift_car("Circle1", -3.6, 9, 2.2, 3, True),
                   drift_car("Circle2", 3.6, 9, 2.2, 3, False)], "two circles, two ways round", "circle"))
     # -- Looped courses.
@@ -568,15 +584,17 @@ def levels():
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 17),
                   course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 12)], 7)], "first looped course", "course"))
     p = LONG
-    add(level(p, pocket(p, 75, ("PocketL", "PocketR")) + [blocker_on(p, None, 21.5),
+    add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.0) + [blocker_on(p, None, 21.5),
               course_car("Course1", [(-4.5, 14), (0, 12), (4.5, 14), (0, 17)], 8)], "a course before the pocket", "course"))
     # -- Barrier arms: shut when the level starts, open after a moment.
     p = MID
     c = crossing(p, 100, 11)
-    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), swing_bar("Bar1", 6.4, 11, 8.5, -90)],
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), swing_bar("Bar1", 6.4, 11, 8.5, -90)] +
+              gate(p, 100, 24, 3.2, ("GateL", "GateR")),
               "first barrier arm: wait for it to open", "arm"))
     p = LONG
-    add(level(p, [slot(*end_of(-75, p)), blocker_on(p, None, 19), swing_bar("Bar1", -6.4, 13, 8.5, 90)],
+    add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 19), swing_bar("Bar1", -6.4, 13, 8.5, 90)] +
+              gate(p, -100, 24.5, 3.2, ("GateL", "GateR"))[1:],
               "an arm from the left", "arm"))
     p = MID
     add(level(p, pocket(p, -125, ("PocketL", "PocketR")) + [blocker_on(p, None, 14),
@@ -596,11 +614,13 @@ def levels():
                   cone("Cone1", c[0] - 2.2, 10)], "a post beside a cone", "post"))
     # -- Sliding crates.
     p = MID
-    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), sliding_prop("Crate1", (-5.8, 10), (5.8, 10), 5)],
+    add(level(p, [slot(*end_of(100, p)), blocker_on(p, None, 16), sliding_prop("Crate1", (-5.8, 10), (5.8, 10), 5)] +
+              gate(p, 100, 24, 3.2, ("GateL", "GateR")),
               "first sliding crate", "crate"))
     p = LONG
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 19), sliding_prop("Crate1", (5.8, 14), (-5.8, 14), 6),
-                  sliding_prop("Crate2", (-5.8, 8), (5.8, 8), 4)], "two crates", "crate"))
+                  sliding_prop("Crate2", (-5.8, 8), (5.8, 8), 4)] + gate(p, -100, 24.5, 3.2, ("GateL", "GateR"))[1:],
+              "two crates", "crate"))
     # -- Combined: two kinds at once, then more.
     combos = [
         ("lane", "arm"), ("circle", "post"), ("course", "crate"), ("lane", "circle"), ("arm", "post"),
@@ -615,18 +635,24 @@ def levels():
     presets = [MID, LONG, WIDE_R, MID, LONG, LONG]
     for k, kinds in enumerate(combos):
         p = presets[k % len(presets)]
-        fx = (75 + 25 * (k % 4)) * (1 if k % 2 == 0 else -1)
-        add(combined(p, fx, kinds, k))
+        fx = -100 if p is WIDE_R else (100 + 25 * (k % 3)) * (1 if k % 2 == 0 else -1)
+        add(combined(p, fx, kinds, k, TWEAKS.get(k)))
     return L
 
 
-def combined(p, fx, kinds, k):
+TWEAKS = {9: {"clockwise": True}, 26: {"lane_speed": 11}, 27: {"clockwise": True}}
+
+
+def combined(p, fx, kinds, k, tweak=None):
     """The slot at the end of aim `fx` behind a blocker, and one piece of each
-    kind across the way, at depths spread along the curve."""
+    kind across the way, at depths spread along the curve. `tweak` retimes a
+    piece where the plain recipe gives no chance soon enough."""
+    tweak = tweak or {}
     e = end_of(fx, p)
     pieces = [slot(*e), blocker_on(p, None, round(e[1] - 6.5, 1))]
     if k % 3 == 1 and len(kinds) == 2:
-        pieces += pocket(p, fx, ("PocketL", "PocketR"), 3.4 - 0.02 * k)[1:]
+        pieces += [c for c in pocket(p, fx, ("PocketL", "PocketR"), 3.4 - 0.02 * k)[1:]
+                   if abs(c["transform"]["position"][0]) + PARKED[0] / 2 < AREA[1]]
     top = e[1] - 12.5
     depths = [6 + (top - 6) * i / max(1, len(kinds) - 1) for i in range(len(kinds))] if len(kinds) > 1 else [9]
     side = 1 if fx > 0 else -1
@@ -636,12 +662,17 @@ def combined(p, fx, kinds, k):
         name = kind.capitalize() + str(i + 1)
         if kind == "lane":
             a, b = (-5.4, z), (5.4, z)
-            pieces.append(lane_car(name, a if i % 2 == 0 else b, b if i % 2 == 0 else a, 7 + k % 4, 0.2 * (k % 3)))
+            pieces.append(lane_car(name, a if i % 2 == 0 else b, b if i % 2 == 0 else a,
+                                   tweak.get("lane_speed", 7 + k % 4), 0.2 * (k % 3)))
         elif kind == "circle":
-            pieces.append(drift_car(name, cx - side * 1.3, z, 2.2, 3 + (k % 3) * 0.5, k % 2 == 0, 45 * (k % 4)))
+            pieces.append(drift_car(name, cx - side * 1.3, z, 2.2, 3 + (k % 3) * 0.5, tweak.get("clockwise", k % 2 == 0),
+                                    45 * (k % 4)))
         elif kind == "course":
             pieces.append(course_car(name, [(-4.5, z), (0, z - 1.8), (4.5, z), (0, z + 1.8)], 7 + k % 3))
         elif kind == "arm":
+            # An arm swings back towards the start: keep it clear of the car.
+            z = max(z, 9.5)
+            cx = at_depth(fx, p, z)
             hx = 6.4 if fx > 0 else -6.4
             pieces.append(swing_bar(name, hx, z, abs(hx - cx) + 2.2, -90 if hx > 0 else 90))
         elif kind == "post":
