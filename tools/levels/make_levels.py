@@ -564,7 +564,7 @@ def levels():
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 20)] + gate(p, -100, 12, 3.4, ("GateL", "GateR")) +
               [lane_car("Lane1", (5.4, 17), (-5.4, 17), 10, 0.5)], "lane behind a gate", "lane"))
     p = MID
-    add(level(p, pocket(p, 125, ("PocketL", "PocketR")) + [blocker_on(p, None, 12.5),
+    add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.6) + [blocker_on(p, None, 12.5),
               lane_car("Lane1", (-5.4, 7), (5.4, 7), 9), lane_car("Lane2", (5.4, 18.3), (-5.4, 18.3), 7, 0.8)],
               "two lanes", "lane"))
     # -- Circling cars.
@@ -578,11 +578,13 @@ def levels():
               "a faster circle", "circle"))
     p = MID
     add(level(p, [slot(*end_of(-100, p)), cone("Cone1", 0, 14.5), drift_car("Circle1", -3.6, 9, 2.2, 3, True),
-                  drift_car("Circle2", 3.6, 9, 2.2, 3, False)], "two circles, two ways round", "circle"))
+                  drift_car("Circle2", 3.6, 9, 2.2, 3, False)] + gate(p, -100, 24, 3.2, ("GateL", "GateR"))[1:],
+              "two circles, two ways round", "circle"))
     # -- Looped courses.
     p = MID
     add(level(p, [slot(*end_of(-100, p)), blocker_on(p, None, 17),
-                  course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 12)], 7)], "first looped course", "course"))
+                  course_car("Course1", [(-5, 9), (-1, 7), (3, 9), (-1, 12)], 7)] +
+              gate(p, -100, 24, 3.2, ("GateL", "GateR"))[1:], "first looped course", "course"))
     p = LONG
     add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.0) + [blocker_on(p, None, 21.5),
               course_car("Course1", [(-4.5, 14), (0, 12), (4.5, 14), (0, 17)], 8)], "a course before the pocket", "course"))
@@ -633,14 +635,23 @@ def levels():
         ("lane", "circle", "course"), ("crate", "lane", "arm"),
     ]
     presets = [MID, LONG, WIDE_R, MID, LONG, LONG]
+    mixed = []
     for k, kinds in enumerate(combos):
         p = presets[k % len(presets)]
         fx = -100 if p is WIDE_R else (100 + 25 * (k % 3)) * (1 if k % 2 == 0 else -1)
-        add(combined(p, fx, kinds, k, TWEAKS.get(k)))
+        tweak = TWEAKS.get(k, {})
+        mixed.append(combined(p, tweak.get("fx", fx), kinds, k, tweak))
+    # Two kinds first, then three, each run from the gentler to the harder
+    # (the order the level check's figures gave).
+    L += [mixed[k] for k in MIXED_ORDER]
     return L
 
 
-TWEAKS = {9: {"clockwise": True}, 26: {"lane_speed": 11}, 27: {"clockwise": True}}
+MIXED_ORDER = [2, 11, 5, 4, 9, 12, 0, 13, 8, 10, 3, 14, 6, 1, 7,
+               16, 17, 19, 15, 22, 30, 20, 23, 29, 26, 24, 27, 21, 25, 28, 18]
+
+
+TWEAKS = {5: {"fx": -125}, 9: {"clockwise": True}, 11: {"fx": -125}, 26: {"lane_speed": 11}, 27: {"clockwise": True}}
 
 
 def combined(p, fx, kinds, k, tweak=None):
