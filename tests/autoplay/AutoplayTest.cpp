@@ -1,9 +1,7 @@
 // The autoplay demo as a user runs it: the game binary with --autoplay, read
 // through its output and its data folder.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,79 +20,26 @@
 
 #include "app/GameDataDocument.h"
 #include "platform/headless/Autoplay.h"
+#include "support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1;
-};
+using testsupport::Child;
+using testsupport::ReadAll;
+using testsupport::ReadUntil;
 
-Child Spawn(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        std::vector<char*> argv;
-        std::string bin = SLOTDRIFT_BINARY;
-        argv.push_back(bin.data());
-        std::vector<std::string> copy = args;
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
-}
+// The demo's stdout alone: its log lines go to stderr.
+const testsupport::SpawnOptions kStdoutOnly = [] {
+    testsupport::SpawnOptions o;
+    o.withStderr = false;
+    return o;
+}();
 
-std::string ReadAll(int fd) {
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    return text;
-}
-
-// Reads what the child writes until `marker` has appeared or `limit` has
-// passed; returns the text read so far.
-std::string ReadUntil(int fd, const std::string& marker, std::chrono::milliseconds limit) {
-    std::string text;
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    char buf[4096];
-    while (text.find(marker) == std::string::npos) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                          std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    return text;
-}
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
-
-RunResult RunToEnd(const std::vector<std::string>& args) {
-    Child c = Spawn(args);
-    RunResult r;
-    r.out = ReadAll(c.out);
-    close(c.out);
-    waitpid(c.pid, &r.status, 0);
-    return r;
+testsupport::Finished RunToEnd(const std::vector<std::string>& args) {
+    return testsupport::RunToEnd(args, kStdoutOnly);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -150,7 +95,8 @@ std::string StoredRecord(const fs::path& dir, std::string& problem) {
 
 TEST(Autoplay, FirstLevelPaysTheWelcomePackAndTheTenfoldFirstDraw) {
     fs::path dir = TempDir("first");
-    RunResult r = RunToEnd({"--headless", "--autoplay", "1", "--seed", "3", "--data-dir", dir.string()});
+    testsupport::Finished r =
+        RunToEnd({"--headless", "--autoplay", "1", "--seed", "3", "--data-dir", dir.string()});
     ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.out;
     json s = Summary(r.out);
     ASSERT_TRUE(s.is_object()) << r.out;
@@ -176,7 +122,8 @@ TEST(Autoplay, SameSeedSameSummaryAndRecord) {
     std::string records[2];
     for (json* s : {&first, &second}) {
         fs::path dir = TempDir("same");
-        RunResult r = RunToEnd({"--headless", "--autoplay", "3", "--seed", "11", "--data-dir", dir.string()});
+        testsupport::Finished r =
+            RunToEnd({"--headless", "--autoplay", "3", "--seed", "11", "--data-dir", dir.string()});
         ASSERT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.out;
         *s = Summary(r.out);
         ASSERT_TRUE(s->is_object()) << r.out;
@@ -213,8 +160,9 @@ TEST(Autoplay, KilledAtRandomMomentsKeepsEverySavedRecord) {
     std::string stored;  // what the next start loads
     int savesSeen = 0, inFlight = 0;
     for (int i = 0; i < kills; ++i) {
-        Child c = Spawn(
-            {"--headless", "--autoplay", "1000", "--seed", std::to_string(i), "--data-dir", dir.string()});
+        Child c = testsupport::SpawnGame(
+            {"--headless", "--autoplay", "1000", "--seed", std::to_string(i), "--data-dir", dir.string()},
+            kStdoutOnly);
         ASSERT_GT(c.pid, 0);
         // Most kills land after the run's first save (how long that takes depends
         // on how busy the machine is), at a random moment of the levels after it;
@@ -225,8 +173,7 @@ TEST(Autoplay, KilledAtRandomMomentsKeepsEverySavedRecord) {
         kill(c.pid, SIGKILL);
         out += ReadAll(c.out);
         close(c.out);
-        int status = 0;
-        waitpid(c.pid, &status, 0);
+        testsupport::WaitFor(c.pid);  // reaped: the kill ended it
 
         // What the run announced: the last completed save, and one under way.
         std::string lastSaved, underWay;
@@ -264,7 +211,8 @@ TEST(Autoplay, KilledAtRandomMomentsKeepsEverySavedRecord) {
     RecordProperty("kills_during_a_save", inFlight);
     EXPECT_GT(savesSeen, 0);
     // The next start loads what is there and plays on.
-    RunResult r = RunToEnd({"--headless", "--autoplay", "1", "--seed", "99", "--data-dir", dir.string()});
+    testsupport::Finished r =
+        RunToEnd({"--headless", "--autoplay", "1", "--seed", "99", "--data-dir", dir.string()});
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.out;
     fs::remove_all(dir);
 }

@@ -2,9 +2,7 @@
 // the same data folder, a reader that goes away, a broken level setting.
 // The real binary runs in a child process, as a player's shell would run it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,65 +17,19 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-struct Child {
-    pid_t pid = -1;
-    int out = -1;  // stdout and stderr together
-};
-
-// The binary with `args`; TMPDIR (where helpers keep scratch files) given.
-Child Spawn(const std::vector<std::string>& args, const fs::path& tmp = {}) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fds[1], STDOUT_FILENO);
-        dup2(fds[1], STDERR_FILENO);
-        close(fds[0]);
-        close(fds[1]);
-        if (!tmp.empty()) setenv("TMPDIR", tmp.c_str(), 1);
-        std::vector<std::string> copy = args;
-        std::string bin = SLOTDRIFT_BINARY;
-        std::vector<char*> argv{bin.data()};
-        for (auto& a : copy) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(bin.c_str(), argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    return {pid, fds[0]};
-}
-
-std::string ReadRest(int fd) {
-    std::string text;
-    char buf[4096];
-    ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(n));
-    return text;
-}
-
-int Wait(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
-}
-
-struct Ended {
-    int status = -1;
-    std::string out;
-};
-Ended RunToEnd(const std::vector<std::string>& args, const fs::path& tmp = {}) {
-    Child c = Spawn(args, tmp);
-    Ended e;
-    e.out = ReadRest(c.out);
-    close(c.out);
-    e.status = Wait(c.pid);
-    return e;
-}
+using testsupport::Child;
+using testsupport::Finished;
+using testsupport::ReadAll;
+using testsupport::RunToEnd;
+using testsupport::SpawnGame;
+using testsupport::WaitFor;
 
 fs::path TempDir(const std::string& name) {
     auto dir = fs::temp_directory_path() / ("slotdrift-ends-" + name + "-" + std::to_string(getpid()));
@@ -152,13 +104,13 @@ TEST(RunEndings, QuitSignalsSaveAndSayHowTheRunEnded) {
         SeedRecord(dir);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", dir.string()});
-        Child child = Spawn(args, tmp);
+        Child child = SpawnGame(args, {.withStderr = true, .tmpDir = tmp});
         ASSERT_TRUE(WaitForLock(dir, child.pid));
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // well into the run
         kill(child.pid, c.signal);
-        std::string out = ReadRest(child.out);
+        std::string out = ReadAll(child.out);
         close(child.out);
-        int status = Wait(child.pid);
+        int status = WaitFor(child.pid);
         ASSERT_TRUE(WIFEXITED(status)) << out;
         EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal) << out;
         EXPECT_NE(out.find(c.name), std::string::npos) << out;
@@ -178,7 +130,7 @@ TEST(RunEndings, StoppedLevelCheckLeavesNoScratchFolder) {
     for (int sig : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(sig == SIGINT ? "SIGINT" : "SIGTERM");
         fs::path tmp = TempDir("check-tmp");
-        Child child = Spawn({"--check-levels"}, tmp);
+        Child child = SpawnGame({"--check-levels"}, {.withStderr = true, .tmpDir = tmp});
         bool started = false;
         for (int i = 0; i < 600 && !started; ++i) {
             for (auto& e : fs::directory_iterator(tmp))
@@ -188,9 +140,9 @@ TEST(RunEndings, StoppedLevelCheckLeavesNoScratchFolder) {
         ASSERT_TRUE(started) << "the check made its scratch folder";
         std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the workers are busy
         kill(child.pid, sig);
-        std::string out = ReadRest(child.out);
+        std::string out = ReadAll(child.out);
         close(child.out);
-        int status = Wait(child.pid);
+        int status = WaitFor(child.pid);
         ASSERT_TRUE(WIFEXITED(status)) << out;
         EXPECT_EQ(WEXITSTATUS(status), 128 + sig) << out;
         EXPECT_NE(out.find("stopped"), std::string::npos) << out;
@@ -204,20 +156,20 @@ TEST(RunEndings, StoppedLevelCheckLeavesNoScratchFolder) {
 TEST(RunEndings, ASecondRunOnTheSameFolderIsRefused) {
     fs::path dir = TempDir("two");
     SeedRecord(dir);
-    Child first = Spawn({"--headless", "--autoplay", "2", "--seed", "5", "--data-dir", dir.string()});
+    Child first = SpawnGame({"--headless", "--autoplay", "2", "--seed", "5", "--data-dir", dir.string()});
     ASSERT_TRUE(WaitForLock(dir, first.pid));
     for (const std::vector<std::string>& second :
          {std::vector<std::string>{"--headless", "--seconds", "1"}, {"--headless", "--autoplay", "1"}}) {
         std::vector<std::string> args = second;
         args.insert(args.end(), {"--data-dir", dir.string()});
-        Ended r = RunToEnd(args);
+        Finished r = RunToEnd(args);
         ASSERT_TRUE(WIFEXITED(r.status)) << r.out;
         EXPECT_EQ(WEXITSTATUS(r.status), 2) << r.out;
         EXPECT_NE(r.out.find("in use by process " + std::to_string(first.pid)), std::string::npos) << r.out;
     }
-    std::string out = ReadRest(first.out);
+    std::string out = ReadAll(first.out);
     close(first.out);
-    int status = Wait(first.pid);
+    int status = WaitFor(first.pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     json summary;
     std::istringstream lines(out);
@@ -239,12 +191,12 @@ TEST(RunEndings, ToolsEndWithAMessageNotACrash) {
     {
         // `slotdrift --autoplay 5 | head -1`: the run notices, saves and ends cleanly.
         fs::path dir = TempDir("pipe");
-        Child c = Spawn({"--headless", "--autoplay", "5", "--seed", "4", "--data-dir", dir.string()});
+        Child c = SpawnGame({"--headless", "--autoplay", "5", "--seed", "4", "--data-dir", dir.string()});
         char byte = 0;
         while (read(c.out, &byte, 1) == 1 && byte != '\n') {
         }
         close(c.out);
-        int status = Wait(c.pid);
+        int status = WaitFor(c.pid);
         EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
         EXPECT_TRUE(StoredRecord(dir).is_object()) << "saved before ending";
@@ -259,7 +211,7 @@ TEST(RunEndings, ToolsEndWithAMessageNotACrash) {
              {std::vector<std::string>{"--check-levels"},
               {"--headless", "--autoplay", "2", "--data-dir", dir.string()}}) {
             args.insert(args.end(), {"--content", content.string()});
-            Ended r = RunToEnd(args);
+            Finished r = RunToEnd(args);
             ASSERT_TRUE(WIFEXITED(r.status)) << args[0] << ": " << r.out;
             EXPECT_EQ(WEXITSTATUS(r.status), 1) << args[0] << ": " << r.out;
             EXPECT_NE(r.out.find("totalLevelCount"), std::string::npos) << args[0] << ": " << r.out;
