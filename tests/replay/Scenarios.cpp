@@ -9,53 +9,24 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
-#include "engine/canvas/RectTransformUtility.h"
-#include "engine/canvas/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "gameplay/GameState.h"
 #include "gameplay/MainManager.h"
-#include "gameplay/TransformUtility.h"
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputRecorder.h"
 #include "platform/headless/LaunchOptions.h"
+#include "platform/headless/ScreenProbe.h"
 #include "ui/UIManager.h"
 
 namespace replay_test {
 
 namespace {
 
-std::vector<std::string> SplitPath(const std::string& path) {
-    std::vector<std::string> parts;
-    std::stringstream in(path);
-    for (std::string part; std::getline(in, part, '/');)
-        if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
-bool EndsWithPath(const engine::GameObject* go, const std::vector<std::string>& parts) {
-    for (size_t i = parts.size(); i-- > 0; go = go->Parent())
-        if (!go || go->name != parts[i]) return false;
-    return true;
-}
-
-engine::GameObject* FindActive(engine::GameObject* go, const std::vector<std::string>& parts) {
-    if (!go->activeInHierarchy()) return nullptr;
-    if (EndsWithPath(go, parts)) return go;
-    for (auto& c : go->Children())
-        if (auto* hit = FindActive(c.get(), parts)) return hit;
-    return nullptr;
-}
-
 engine::GameObject* Find(const std::string& path) {
-    auto parts = SplitPath(path);
-    if (parts.empty() || !engine::Engine::Current()) return nullptr;
-    for (auto& r : engine::Engine::Current()->Roots())
-        if (auto* hit = FindActive(r.get(), parts)) return hit;
-    return nullptr;
+    return ScreenProbe::FindActive(path);
 }
 
 GameState State() {
@@ -97,22 +68,13 @@ bool Player::Tap(const std::string& path) {
 }
 
 bool Player::TapObject(engine::GameObject* go, const std::string& label) {
-    auto* rect = go ? go->transformAs<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    const std::string path = label;
-    engine::Vector3 c[4];
-    rect->GetWorldCorners(c);
-    const engine::Vector3 centre = (c[0] + c[2]) * 0.5f;
-    auto* canvas = go->GetComponentInParent<engine::Canvas>();
-    const engine::Camera* camera = canvas && canvas->renderMode != engine::RenderMode::ScreenSpaceOverlay
-                                       ? canvas->worldCamera.Get()
-                                       : nullptr;
-    const engine::Vector2 at = engine::RectTransformUtility::WorldToScreenPoint(camera, centre);
-    Note("tap " + path);
+    const auto at = ScreenProbe::CentrePixel(go);
+    if (!at) return false;
+    Note("tap " + label);
 
-    engine::Input::FeedPointer(true, at);
+    engine::Input::FeedPointer(true, *at);
     Frames(1);
-    engine::Input::FeedPointer(false, at);
+    engine::Input::FeedPointer(false, *at);
     Frames(1);
     return true;
 }
@@ -122,17 +84,7 @@ engine::GameObject* Player::Object(const std::string& path) const {
 }
 
 void Player::Aim(float uiX, float hold) {
-    // The UI-root x of the left and right screen edges at mid-height fix the
-    // mapping, as the level checker does it.
-    UIManager* ui = UIManager::Instance();
-    auto* root = ui && ui->UIRoot ? ui->UIRoot->gameObject->transformAs<engine::RectTransform>() : nullptr;
-    const float y = engine::Screen::height * 0.5f;
-    const float w = static_cast<float>(engine::Screen::width);
-    engine::Vector2 a, b;
-    engine::Vector2 at{w * 0.5f, y};
-    if (root && TransformUtility::ScreenPointToLocalPointInRectangle(root, {0, y}, a) &&
-        TransformUtility::ScreenPointToLocalPointInRectangle(root, {w, y}, b) && a.x != b.x)
-        at.x = (uiX - a.x) / (b.x - a.x) * w;
+    const engine::Vector2 at = ScreenProbe::AimPixel(uiX);
     Note("aim at " + std::to_string(uiX) + " for " + std::to_string(hold) + " s");
     const int frames = std::max(1, static_cast<int>(hold * 60 + 0.5f));
     for (int i = 0; i < frames; ++i) {

@@ -34,6 +34,7 @@
 #include "platform/headless/GameSession.h"
 #include "platform/headless/InputReplayer.h"
 #include "platform/headless/LaunchOptions.h"
+#include "platform/headless/ScreenProbe.h"
 #include "platform/web/ThinningRenderer.h"
 #include "platform/web/WebAudioBackend.h"
 #include "platform/web/WebDataFolder.h"
@@ -267,7 +268,7 @@ void Frame() {
     float dt = static_cast<float>((now - a.lastMs) / 1000.0);
     a.lastMs = now;
     if (a.web.aim && WebProbe::LevelStands())
-        engine::Input::FeedPointer(true, WebProbe::AimPixel(*a.web.aim));
+        engine::Input::FeedPointer(true, ScreenProbe::AimPixel(*a.web.aim));
     a.session->Frame(std::clamp(dt, 0.0f, 0.1f));
     ++a.frames;
     a.data.SyncIfChanged();

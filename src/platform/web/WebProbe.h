@@ -5,8 +5,6 @@
 // its top-left corner, as a touch event carries it. The test taps with real
 // touch events at those points; nothing here acts on the game.
 
-#include "engine/core/Math.h"
-
 namespace WebProbe {
 
 // The page's status line ("running", "failed", "replayed").
@@ -16,7 +14,5 @@ void ReplayFinished();
 
 // The level is built and waits for the finger.
 bool LevelStands();
-// The game pixel (origin bottom-left) of UI-root x `uiX` half-way up the screen.
-engine::Vector2 AimPixel(float uiX);
 
 }  // namespace WebProbe
