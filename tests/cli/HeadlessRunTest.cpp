@@ -116,6 +116,31 @@ TEST(HeadlessRun, BadArgumentsNameTheArgument) {
     std::filesystem::remove_all(dir);
 }
 
+// The window's own options are checked before any window opens, as strictly
+// as the shared ones: a value that is no number (nan included) is refused.
+TEST(WindowRun, BadWindowArgumentsNameTheArgument) {
+    auto dir = FreshDir("window-args");
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--aim nan", "--aim expects a UI x from -2000 to 2000, got \"nan\""},
+        {"--aim 2001", "--aim expects a UI x"},
+        {"--aim left", "--aim expects a UI x"},
+        {"--frames 2 --aim", "--aim expects a value"},
+        {"--level 0", "--level expects a level number"},
+        {"--window-height 50", "--window-height expects a size in pixels"},
+        {"--open UINoSuch", "--open expects a screen name"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = RunGame("--data-dir " + (dir / "data").string() + " " + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "a refused run touches no data folder";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRun, HelpListsEveryOption) {
     RunResult help = RunGame("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -46,19 +46,12 @@ struct WindowOptions {
 };
 
 bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::string& error) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a != "--level" && a != "--aim" && a != "--open" && a != "--window-height" &&
-            a != "--level-shots" && a != "--window-width") {
-            rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = a + " expects a value";
-            return false;
-        }
-        const std::string& v = args[++i];
+    LaunchOptions::Taken taken;
+    if (!LaunchOptions::TakeOptions(
+            args, {"--level", "--aim", "--open", "--window-height", "--level-shots", "--window-width"}, taken,
+            error))
+        return false;
+    for (const auto& [a, v] : taken) {
         char* end = nullptr;
         if (a == "--level-shots") {
             out.levelShots = v;
@@ -70,11 +63,8 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
             }
             out.level = static_cast<int>(n);
         } else if (a == "--aim") {
-            float x = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end || x < -2000 || x > 2000) {
-                error = "--aim expects a UI x from -2000 to 2000, got \"" + v + "\"";
-                return false;
-            }
+            float x = 0;
+            if (!LaunchOptions::ParseAim(v, x, error)) return false;
             out.aim = x;
         } else if (a == "--window-height" || a == "--window-width") {
             long n = std::strtol(v.c_str(), &end, 10);
@@ -92,7 +82,6 @@ bool TakeWindowOptions(std::vector<std::string>& args, WindowOptions& out, std::
             out.open.push_back(*type);
         }
     }
-    args = std::move(rest);
     return true;
 }
 

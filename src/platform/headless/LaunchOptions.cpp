@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -167,4 +168,33 @@ std::string LaunchOptions::Usage() {
            "  --window-height H   a window H pixels tall at the game's aspect\n"
            "  --level-shots DIR   draw every level from the game's camera into DIR/Level<N>.png and exit\n"
            "  --window-width W    a window W pixels wide (with --window-height: any shape)\n";
+}
+
+bool LaunchOptions::TakeOptions(std::vector<std::string>& args, std::initializer_list<std::string_view> names,
+                                Taken& taken, std::string& error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (std::find(names.begin(), names.end(), a) == names.end()) {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " expects a value";
+            return false;
+        }
+        taken.emplace_back(a, args[++i]);
+    }
+    args = std::move(rest);
+    return true;
+}
+
+bool LaunchOptions::ParseAim(const std::string& value, float& x, std::string& error) {
+    double d = 0;
+    if (!ParseDouble(value, d) || d < -2000 || d > 2000) {
+        error = "--aim expects a UI x from -2000 to 2000, got \"" + value + "\"";
+        return false;
+    }
+    x = static_cast<float>(d);
+    return true;
 }

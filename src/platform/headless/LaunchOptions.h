@@ -2,8 +2,11 @@
 // The command line of the game binary.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct LaunchOptions {
@@ -28,4 +31,14 @@ struct LaunchOptions {
     // created (missing or read-only folder, a folder in its place).
     bool CheckOutputs(std::string& error) const;
     static std::string Usage();
+
+    // Takes the options in `names`, each with its value, off `args` for a
+    // platform's own parser (the window's --level, the page's --lang), leaving
+    // the rest in order for Parse; false with a message naming an option that
+    // comes without a value.
+    using Taken = std::vector<std::pair<std::string, std::string>>;
+    static bool TakeOptions(std::vector<std::string>& args, std::initializer_list<std::string_view> names,
+                            Taken& taken, std::string& error);
+    // The value of --aim (the finger held at a UI x): a number from -2000 to 2000.
+    static bool ParseAim(const std::string& value, float& x, std::string& error);
 };

@@ -76,18 +76,9 @@ struct WebApp {
 WebApp* app = nullptr;
 
 bool TakeWebOptions(std::vector<std::string>& args, WebOptions& out, std::string& error) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a != "--lang" && a != "--aim") {
-            rest.push_back(a);
-            continue;
-        }
-        if (i + 1 >= args.size()) {
-            error = a + " expects a value";
-            return false;
-        }
-        const std::string& v = args[++i];
+    LaunchOptions::Taken taken;
+    if (!LaunchOptions::TakeOptions(args, {"--lang", "--aim"}, taken, error)) return false;
+    for (const auto& [a, v] : taken) {
         if (a == "--lang") {
             bool ok = v.size() >= 2 && v.size() <= 3 &&
                       std::all_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; });
@@ -97,16 +88,11 @@ bool TakeWebOptions(std::vector<std::string>& args, WebOptions& out, std::string
             }
             out.lang = v;
         } else {
-            char* end = nullptr;
-            float x = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end || !std::isfinite(x) || x < -2000 || x > 2000) {
-                error = "--aim expects a UI x from -2000 to 2000, got \"" + v + "\"";
-                return false;
-            }
+            float x = 0;
+            if (!LaunchOptions::ParseAim(v, x, error)) return false;
             out.aim = x;
         }
     }
-    args = std::move(rest);
     return true;
 }
 
