@@ -1,16 +1,21 @@
 #include "ui/fps_61.h"
 
+#include <cstdio>
+
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/CanvasScaler.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Screen.h"
-#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/resources/TemplateContext.h"
 #include "ui/UILabel.h"
 
 std::string fps_61::DisplayText() const {
-    return "FPS: " + engine::DefaultText(m_FPS);
+    // One decimal: the float's full text ("60.00003") is wider than the
+    // 200-pixel rectangle and wraps onto a second line.
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(m_FPS));
+    return std::string("FPS: ") + rate;
 }
 
 void fps_61::Start() {

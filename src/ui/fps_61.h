@@ -1,8 +1,9 @@
 #pragma once
 // A development frame-rate display: the rate is measured over
-// fpsMeasuringDelta seconds and shown as "FPS: " + the rate, drawn straight on
-// the screen in fixed pixels, whatever the canvases' scaling: font size 40,
-// orange, in the 200 x 200 rectangle whose top-left corner is at
+// fpsMeasuringDelta seconds and shown as "FPS: " + the rate to one decimal
+// ("FPS: 59.9", one line), drawn straight on the screen in fixed pixels,
+// whatever the canvases' scaling: font size 40, orange, in the 200 x 200
+// rectangle whose top-left corner is at
 // x = screen width / 2 - 40, y = 200 from the top. It draws on an overlay of
 // its own (a root canvas at one pixel a unit, over every other canvas), which
 // shows while the component is enabled.

@@ -207,8 +207,16 @@ TEST_F(HelpersTest, FrameRateAndScreenshot) {
     for (int i = 0; i < 150; ++i) Frame();  // 2.5 s at 60 frames a second
     EXPECT_NEAR(fps->m_FPS, 60, 0.5);
     ASSERT_NE(fps->Label(), nullptr);
-    EXPECT_EQ(fps->Label()->text().rfind("FPS: ", 0), 0u);
+    EXPECT_EQ(fps->Label()->text(), "FPS: 60.0");
     EXPECT_EQ(fps->Label()->fontSize, 40);
+    // One line in its 200-pixel rectangle, a three-digit rate too (a float's
+    // full text, "60.00003", wrapped onto a second line).
+    for (float rate : {fps->m_FPS, 143.96f}) {
+        fps->m_FPS = rate;
+        fps->Label()->SetText(fps->DisplayText());
+        EXPECT_EQ(fps->Label()->Layout().lines.size(), 1u) << fps->DisplayText();
+    }
+    EXPECT_EQ(fps->DisplayText(), "FPS: 144.0");
     struct Size {
         int w, h;
     };
