@@ -123,6 +123,13 @@ TEST_F(GameplayTest, SkipButtonSlidesInSixSecondsAfterTheStartUnlessTheCarLeaves
     EXPECT_GT(hud->btn_Skip->anchoredPosition().x, 100) << "still on its way";
     Advance(1.2f);
     EXPECT_NEAR(hud->btn_Skip->anchoredPosition().x, 0, 1e-3f);
+    // Shown, it stands clear of the screen's right edge as the other buttons do.
+    engine::Vector3 screen[4], button[4];
+    hud->gameObject->transformAs<engine::RectTransform>()->GetWorldCorners(screen);
+    hud->btn_Skip->GetWorldCorners(button);
+    const float scale = hud->btn_Skip->lossyScale().x;
+    EXPECT_NEAR((screen[2].x - button[2].x) / scale, 20, 0.5f);
+    EXPECT_NEAR((button[0].y - screen[0].y) / scale, 40, 0.5f);
 
     // Launching within the 6 s hides it for the run.
     mm->CreateLevel(0);
