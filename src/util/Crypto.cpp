@@ -74,8 +74,9 @@ bool Crypto::EnsureKey() {
     if (const char* env = std::getenv(kKeyEnv); env && *env) {
         std::string key = env;
         if (key.size() == kKeyBytes) return SetKey(key);
-        engine::Log::Error(std::string("Crypto: the storage key in ") + kKeyEnv + " is " +
-                           std::to_string(key.size()) + wrongLength + "; ignoring it");
+        if (!keyRefused)  // said once while a refused key file keeps storage shut
+            engine::Log::Error(std::string("Crypto: the storage key in ") + kKeyEnv + " is " +
+                               std::to_string(key.size()) + wrongLength + "; ignoring it");
     }
 
     const std::filesystem::path file = engine::Paths::DataDir() / kKeyFile;
@@ -101,18 +102,17 @@ bool Crypto::EnsureKey() {
         std::string key = text.str();
         while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
         if (in && key.size() == kKeyBytes) return SetKey(key);
-        std::string key2;
-        if (!MakeInstallKey(key2)) {
-            engine::Log::Error("Crypto: no random source for a storage key");
-            return false;
-        }
-        // Never overwrite a settings file a person may have edited: this
-        // run gets a key of its own, and what it stores will not read back
-        // after a restart until the file is fixed.
-        engine::Log::Error("Crypto: the storage key in " + file.string() + " is " +
-                           std::to_string(key.size()) + wrongLength +
-                           "; using a key for this run only, local storage will not persist");
-        return SetKey(key2);
+        // A key of this run's own would write the local-storage files under a
+        // key no later run knows, over what the intended key encrypted; the
+        // file is a person's setting, so it is never rewritten either. Nothing
+        // is read or written until it holds a key of the right length.
+        if (!keyRefused)
+            engine::Log::Error("Crypto: the storage key in " + file.string() + " is " +
+                               std::to_string(key.size()) + wrongLength +
+                               "; local storage is neither read nor written until the file holds one (or " +
+                               kKeyEnv + " is set)");
+        keyRefused = true;
+        return false;
     }
 
     std::string key;

@@ -8,8 +8,11 @@
 //   1. the environment variable SLOTDRIFT_STORAGE_KEY,
 //   2. the settings file "storage-key" in the data directory,
 //   3. a random key made for this installation and written to "storage-key".
-// A key must be exactly 32 bytes; a wrong one is a logged error and the next
-// source is used. The key itself never appears in the log.
+// A key must be exactly 32 bytes. A wrong one in the environment is a logged
+// error and the next source is used; a settings file that cannot be read or
+// holds a key of the wrong length is a logged error and shuts local storage
+// (nothing read or written) until it is fixed, so nothing is stored under a
+// key the next run would not know. The key itself never appears in the log.
 
 #include <string>
 
@@ -43,5 +46,5 @@ public:
 private:
     static bool EnsureKey();
     static bool keyLoaded;
-    static bool keyRefused;  // the key file exists but cannot be read: storage stays shut
+    static bool keyRefused;  // the key file exists but is unusable: storage stays shut
 };

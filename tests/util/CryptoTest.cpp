@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UtilTestFixture.h"
 #include "engine/core/Log.h"
 
@@ -66,36 +68,55 @@ TEST_F(UtilTest, KeyComesFromTheEnvironmentThenTheSettingsFile) {
     EXPECT_TRUE(log.Contains("is 9 bytes, a storage key must be 32"));
 
     ::unsetenv(Crypto::kKeyEnv);
-    Write(data / "storage-key", "a key of the wrong length\n");
-    Crypto::ReloadKey();
-    Crypto::Encrypt("x");
-    EXPECT_EQ(Crypto::m_Key.size(), 32u);
-    EXPECT_NE(Crypto::m_Key, fileKey);
-    EXPECT_EQ(Read(data / "storage-key"), "a key of the wrong length\n")
-        << "a person's settings file is never rewritten";
-
     EXPECT_FALSE(Crypto::SetKey("short"));
-    EXPECT_EQ(Crypto::m_Key.size(), 32u);
+    EXPECT_EQ(Crypto::m_Key, fileKey);
 
     for (const auto& entry : log.Entries())
         for (const std::string& secret : {envKey, fileKey, std::string("too-short"), Crypto::m_Key})
             EXPECT_EQ(entry.text.find(secret), std::string::npos) << "the log shows a key: " << entry.text;
 }
 
-// A key file that is there but cannot be read shuts local storage rather
-// than writing over what its real key encrypted.
-TEST_F(UtilTest, AnUnreadableKeyFileShutsLocalStorage) {
-    Util::Instance().SetItem("kept", 5);
-    const std::string stored = Read(data / "ls_kept.json");
-    std::filesystem::create_directory(data / "storage-key");
-    Crypto::ReloadKey();
-    LocalStorage::m_Cache.clear();
-    LogCapture log;
-    Util::Instance().SetItem("kept", 6);
-    EXPECT_EQ(Read(data / "ls_kept.json"), stored) << "nothing written under a key of this run's own";
-    EXPECT_TRUE(log.Contains("exists but cannot be read"));
-    EXPECT_EQ(Util::Instance().GetItem("kept", -1), -1);
-    EXPECT_EQ(Read(data / "ls_kept.json"), stored);
+// A key file that is there but cannot be used (unreadable, or a key of the
+// wrong length) shuts local storage rather than writing over what its real
+// key encrypted under a key of this run's own; the file is left as it is.
+TEST_F(UtilTest, AnUnusableKeyFileShutsLocalStorage) {
+    const struct {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    } cases[] = {
+        {"a folder", [](const auto& file) { std::filesystem::create_directory(file); },
+         "exists but cannot be read (it is a folder)"},
+        {"a short key", [](const auto& file) { Write(file, "a key of the wrong length\n"); },
+         "is 25 bytes, a storage key must be 32; local storage is neither read nor written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path file = data / "storage-key";
+        std::filesystem::remove_all(file);
+        ASSERT_TRUE(Crypto::SetKey(kTestKey));
+        LocalStorage::m_Cache.clear();
+        Util::Instance().SetItem("kept", 5);
+        const std::string stored = Read(data / "ls_kept.json");
+        c.make(file);
+        Crypto::ReloadKey();
+        LocalStorage::m_Cache.clear();
+        LogCapture log;
+        Util::Instance().SetItem("kept", 6);
+        EXPECT_EQ(Read(data / "ls_kept.json"), stored) << "nothing written under a key of this run's own";
+        EXPECT_TRUE(log.Contains(c.message));
+        EXPECT_TRUE(log.Contains(file.string())) << "the error names the settings file";
+        EXPECT_EQ(Util::Instance().GetItem("kept", -1), -1);
+        EXPECT_EQ(Read(data / "ls_kept.json"), stored);
+        EXPECT_EQ(Crypto::Encrypt("x"), "");
+        if (std::filesystem::is_regular_file(file)) {
+            EXPECT_EQ(Read(file), "a key of the wrong length\n")
+                << "a person's settings file is never rewritten";
+        }
+        int said = 0;
+        for (const auto& entry : log.Entries()) said += entry.text.find("storage key") != std::string::npos;
+        EXPECT_EQ(said, 1) << "said once, not at every use";
+    }
 }
 
 TEST_F(UtilTest, WithoutAKeySettingEachInstallationGetsItsOwn) {
