@@ -31,7 +31,10 @@ bool LevelChecker::Rebuild(int level) {
 
 bool LevelChecker::LevelMoves() const {
     GameObject* lv = rig.manager->_currentLevelObj.Get();
-    if (!lv) return false;
+    return lv && Moves(lv);
+}
+
+bool LevelChecker::Moves(GameObject* lv) {
     return !lv->GetComponentsInChildren<InteractMoveCar>(true).empty() ||
            !lv->GetComponentsInChildren<InteractDriftCar>(true).empty() ||
            !lv->GetComponentsInChildren<InteractDoubleDriftCar>(true).empty() ||

@@ -13,6 +13,9 @@
 #include "gameplay/GameState.h"
 
 class LevelRig;
+namespace engine {
+class GameObject;
+}
 
 class LevelChecker {
 public:
@@ -56,6 +59,9 @@ public:
     // 0 when nothing moves): lanes and courses their length over their speed
     // (plus a lane's first delay), circles a turn, arms and posts 12 s.
     float LongestCycle() const;
+    // Whether a built level has a piece that moves by itself (a moving or
+    // drifting car, a lift bar or pile, a prop on a path).
+    static bool Moves(engine::GameObject* level);
 
 private:
     bool Rebuild(int level);

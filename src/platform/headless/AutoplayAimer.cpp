@@ -18,18 +18,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "gameplay/InteractDoubleDriftCar.h"
-#include "gameplay/InteractDriftCar.h"
-#include "gameplay/InteractLiftBar.h"
-#include "gameplay/InteractLiftPile.h"
-#include "gameplay/InteractMoveCar.h"
 #include "gameplay/LevelChecker.h"
 #include "gameplay/LevelHooks.h"
 #include "gameplay/LevelRig.h"
 #include "gameplay/MainManager.h"
 #include "gameplay/ParkingScript.h"
 #include "gameplay/PlayController.h"
-#include "gameplay/PropMovementScript.h"
 #include "platform/headless/QuitSignals.h"
 
 using engine::GameObject;
@@ -70,15 +64,6 @@ bool ReadLine(int fd, std::string& line) {
     }
 }
 
-bool LevelMoves(GameObject* lv) {
-    return !lv->GetComponentsInChildren<InteractMoveCar>(true).empty() ||
-           !lv->GetComponentsInChildren<InteractDriftCar>(true).empty() ||
-           !lv->GetComponentsInChildren<InteractDoubleDriftCar>(true).empty() ||
-           !lv->GetComponentsInChildren<InteractLiftBar>(true).empty() ||
-           !lv->GetComponentsInChildren<InteractLiftPile>(true).empty() ||
-           !lv->GetComponentsInChildren<PropMovementScript>(true).empty();
-}
-
 // Builds the level fresh, as a retry (no start-of-level step).
 GameObject* Rebuild(LevelRig& rig, int level) {
     MainManager* mm = rig.manager;
@@ -99,7 +84,7 @@ std::vector<float> CandidatesNearSlot(LevelRig& rig, const LevelChecker& checker
     moving = false;
     GameObject* lv = Rebuild(rig, level);
     if (!lv) return {};
-    moving = LevelMoves(lv);
+    moving = LevelChecker::Moves(lv);
     auto* pc = lv->GetComponentInChildren<PlayController>(true);
     auto* slot = lv->GetComponentInChildren<ParkingScript>(true);
     if (!pc || !slot) return grid;
