@@ -9,12 +9,15 @@
 // Budgets are in bench/budgets.json.
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "BenchGame.h"
@@ -82,12 +85,18 @@ public:
 class PeerWorkload : public Behaviour {
 public:
     void Start() override {
+        // By the layout's numbered names, so that a level's own pieces (its
+        // player car) are left alone.
+        auto numbered = [](const std::string& n, std::string_view prefix) {
+            return n.size() > prefix.size() && n.compare(0, prefix.size(), prefix) == 0 &&
+                   std::isdigit(static_cast<unsigned char>(n[prefix.size()]));
+        };
         for (auto& child : gameObject->Children()) {
             const std::string& n = child->name;
-            if (n.rfind("Box", 0) == 0) boxes.push_back(child->GetComponent<Rigidbody>());
-            if (n.rfind("Car", 0) == 0) cars.push_back(child->GetComponent<Rigidbody>());
-            if (n.rfind("Marker", 0) == 0) markers.push_back(child->transform());
-            if (n.rfind("Tweened", 0) == 0) {
+            if (numbered(n, "Box")) boxes.push_back(child->GetComponent<Rigidbody>());
+            if (numbered(n, "Car")) cars.push_back(child->GetComponent<Rigidbody>());
+            if (numbered(n, "Marker")) markers.push_back(child->transform());
+            if (numbered(n, "Tweened")) {
                 Transform* t = child->transform();
                 Vector3 p = t->position();
                 DOMove(t, {p.x, p.y + 2, p.z + 1}, 3)
@@ -125,17 +134,24 @@ double SecondsPerFrame(F&& frame) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / kFrames;
 }
 
-// What the last frame had running, so both builds can be seen to carry the same load.
+// What the last frame had running, so both builds can be seen to carry the same load:
+// the tweens playing, the workload's boxes awake and cars driven, and what its
+// trigger reported. A row whose scene never started shows zeros here.
 void Report(benchmark::State& state) {
     state.counters["tweens"] = static_cast<double>(DOTween::TotalPlayingTweens());
-    int awake = 0;
-    long stays = 0;
+    int awake = 0, cars = 0;
+    long stays = 0, frames = 0;
     for (auto& root : Engine::Get().Roots()) {
-        for (Rigidbody* rb : root->GetComponentsInChildren<Rigidbody>())
-            awake += !rb->isKinematic && !rb->IsSleeping();
+        for (PeerWorkload* w : root->GetComponentsInChildren<PeerWorkload>()) {
+            for (Rigidbody* b : w->boxes) awake += b && !b->IsSleeping();
+            for (Rigidbody* c : w->cars) cars += c != nullptr;
+            frames += w->frame;
+        }
         for (PeerTrigger* t : root->GetComponentsInChildren<PeerTrigger>()) stays += t->stays;
     }
     state.counters["awake_boxes"] = awake;
+    state.counters["cars"] = cars;
+    state.counters["workload_frames"] = static_cast<double>(frames);
     state.counters["trigger_stays"] = static_cast<double>(stays);
 }
 
@@ -178,6 +194,117 @@ BENCHMARK(BM_PeerWorkloadEngine)
     ->Iterations(1)
     ->Repetitions(5);
 
+// [SECTION] the physics alone, straight in Bullet
+
+// The floor under the engine's row: the same bodies made in Bullet the way
+// its own samples do (statics as sleeping collision objects, the trigger as a
+// collision object without response whose manifolds are read for its stays,
+// cars moved by setting their transforms, the boxes activated every frame),
+// stepped from the same 50 Hz accumulator. No tweens and no scene: the engine
+// row minus this one minus the tween row is what the engine adds.
+struct RawPeerPhysics {
+    // The engine's pair rules as filter groups: statics meet dynamic bodies,
+    // cars meet dynamic bodies and the trigger, the trigger meets bodies.
+    static constexpr int kDynamics = 1, kStatics = 2, kCars = 4, kTriggers = 8;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<btRigidBody*> boxes, cars;
+    btCollisionObject* trigger = nullptr;
+    long stays = 0, frame = 0;
+    double accumulator = 0;
+
+    btCollisionShape* Shape(Vector3 size) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
+        return shapes.back().get();
+    }
+    RawPeerPhysics() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        for (const Piece& p : Layout()) {
+            if (p.kind == Piece::Plain) continue;
+            btTransform at(btQuaternion::getIdentity(), btVector3(p.position.x, p.position.y, p.position.z));
+            if (p.kind == Piece::Static || p.kind == Piece::Trigger) {
+                auto o = std::make_unique<btCollisionObject>();
+                o->setCollisionShape(Shape(p.size));
+                o->setWorldTransform(at);
+                int flags = btCollisionObject::CF_STATIC_OBJECT;
+                if (p.kind == Piece::Trigger) {
+                    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+                    trigger = o.get();
+                }
+                o->setCollisionFlags(flags);
+                if (p.kind == Piece::Trigger)
+                    world.addCollisionObject(o.get(), kTriggers, kDynamics | kCars);
+                else
+                    world.addCollisionObject(o.get(), kStatics, kDynamics);
+                o->forceActivationState(ISLAND_SLEEPING);
+                objects.push_back(std::move(o));
+                continue;
+            }
+            const bool dynamic = p.kind == Piece::Dynamic;
+            btCollisionShape* shape = Shape(p.size);
+            btVector3 inertia(0, 0, 0);
+            if (dynamic) shape->calculateLocalInertia(1, inertia);
+            btRigidBody::btRigidBodyConstructionInfo info(dynamic ? 1 : 0, nullptr, shape, inertia);
+            info.m_startWorldTransform = at;
+            auto body = std::make_unique<btRigidBody>(info);
+            if (dynamic) {
+                body->setDamping(0, 1 - std::pow(1 - 0.02f * 0.05f, 1 / 0.02f));
+                boxes.push_back(body.get());
+            } else {
+                body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+                body->setActivationState(DISABLE_DEACTIVATION);
+                cars.push_back(body.get());
+            }
+            if (dynamic)
+                world.addRigidBody(body.get(), kDynamics, kDynamics | kStatics | kCars | kTriggers);
+            else
+                world.addRigidBody(body.get(), kCars, kDynamics | kTriggers);
+            objects.push_back(std::move(body));
+        }
+    }
+    void Frame() {
+        const float time = static_cast<float>(frame++) * kDt;
+        for (size_t i = 0; i < cars.size(); ++i) {
+            const float r = 6 + static_cast<float>(i) * 2.5f;
+            const float a = time * (0.6f + 0.1f * static_cast<float>(i)) + static_cast<float>(i);
+            Quaternion q = Quaternion::Euler(0, -a * kRad2Deg, 0);
+            cars[i]->setWorldTransform(
+                btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(std::cos(a) * r, 0.5f, std::sin(a) * r)));
+        }
+        for (btRigidBody* b : boxes) b->activate(true);
+        for (accumulator += kDt; accumulator + 1e-7 >= 0.02; accumulator -= 0.02) {
+            world.stepSimulation(0.02f, 1, 0.02f);
+            for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+                btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+                if ((m->getBody0() == trigger || m->getBody1() == trigger) && m->getNumContacts() > 0) ++stays;
+            }
+        }
+    }
+};
+
+void BM_PeerWorkloadRawBullet(benchmark::State& state) {
+    for (auto _ : state) {
+        RawPeerPhysics physics;
+        physics.Frame();
+        state.SetIterationTime(SecondsPerFrame([&] { physics.Frame(); }));
+        int awake = 0;
+        for (btRigidBody* b : physics.boxes) awake += b->isActive();
+        state.counters["awake_boxes"] = awake;
+        state.counters["trigger_stays"] = static_cast<double>(physics.stays);
+    }
+}
+BENCHMARK(BM_PeerWorkloadRawBullet)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
 // [SECTION] through the whole game, as a level
 
 nlohmann::json LevelTemplate() {
@@ -197,6 +324,25 @@ nlohmann::json LevelTemplate() {
         if (!comps.empty()) node["components"] = comps;
         children.push_back(node);
     }
+    // What makes it a level the game plays: the level controller, the player's
+    // car and the exit slot, as the shipped levels have them, in two corners
+    // outside every circle the cars drive.
+    children.push_back({{"name", "PlayController"},
+                        {"components",
+                         {{{"type", "PlayController"},
+                           {"lrObj", "Prefabs/Level/Arrow"},
+                           {"carObj", "@Car"},
+                           {"v", {0, 0, 0}},
+                           {"stepCount", 50},
+                           {"timeBeteenStep", 2},
+                           {"mass", 1.0},
+                           {"drag", 0.7}}}}});
+    children.push_back({{"name", "Car"},
+                        {"template", "Prefabs/Level/PlayerCar"},
+                        {"transform", {{"position", {-21, 0, -21}}}}});
+    children.push_back({{"name", "ParkingSlot"},
+                        {"template", "Prefabs/Level/ParkingSlot"},
+                        {"transform", {{"position", {21, 0, 21}}}}});
     return {{"name", "PeerLevel"}, {"components", {{{"type", "PeerWorkload"}}}}, {"children", children}};
 }
 
@@ -216,8 +362,13 @@ void BM_PeerWorkloadGameLevel(benchmark::State& state) {
             GameObject* built = level->Instantiate(mm->transform());
             built->SetActive(false);
             mm->_nextLevelObj = built;
+            mm->nextLevelIndex = 1;  // the preload stands for level 1, the one built
             mm->isRetry = true;
             mm->CreateLevel(0);
+            if (mm->_currentLevelObj.Get() != built) {
+                state.SkipWithError("the game did not play the workload's level");
+                return;
+            }
             g.session->Frame(kDt);
             state.SetIterationTime(SecondsPerFrame([&] { g.session->Frame(kDt); }));
             Report(state);
