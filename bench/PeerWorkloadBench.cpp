@@ -274,15 +274,16 @@ struct RawPeerPhysics {
             const float r = 6 + static_cast<float>(i) * 2.5f;
             const float a = time * (0.6f + 0.1f * static_cast<float>(i)) + static_cast<float>(i);
             Quaternion q = Quaternion::Euler(0, -a * kRad2Deg, 0);
-            cars[i]->setWorldTransform(
-                btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(std::cos(a) * r, 0.5f, std::sin(a) * r)));
+            cars[i]->setWorldTransform(btTransform(btQuaternion(q.x, q.y, q.z, q.w),
+                                                   btVector3(std::cos(a) * r, 0.5f, std::sin(a) * r)));
         }
         for (btRigidBody* b : boxes) b->activate(true);
         for (accumulator += kDt; accumulator + 1e-7 >= 0.02; accumulator -= 0.02) {
             world.stepSimulation(0.02f, 1, 0.02f);
             for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
                 btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-                if ((m->getBody0() == trigger || m->getBody1() == trigger) && m->getNumContacts() > 0) ++stays;
+                if ((m->getBody0() == trigger || m->getBody1() == trigger) && m->getNumContacts() > 0)
+                    ++stays;
             }
         }
     }

@@ -270,29 +270,48 @@ TEST(RectTransform, WorldPoseReadAfterAnyChangeEqualsAFreshChain) {
          [](ChainLayout& s, auto& c) {
              c[2]->anchorMax = s.nodes[2].anchorMax = {1, 1};
          }},
+        {"parent pivot (the child's anchor point moves)",
+         [](ChainLayout& s, auto& c) {
+             c[2]->pivot = s.nodes[2].pivot = {1, 0};
+         }},
+        {"own anchors and size",
+         [](ChainLayout& s, auto& c) {
+             c[3]->anchorMin = s.nodes[3].anchorMin = {0, 0};
+             c[3]->sizeDelta = s.nodes[3].sizeDelta = {-4, 8};
+         }},
         {"new parent",
          [](ChainLayout& s, auto& c) {
              s.cUnderA = true;
              c[3]->SetParent(c[1], false);
          }},
     };
-    for (const auto& [what, change] : changes) {
-        ChainLayout layout = base;
-        std::vector<RectTransform*> live = BuildChain(layout);
-        // Read everything first, so the change has caches to invalidate.
-        for (RectTransform* rt : live)
-            (void)rt->localToWorldMatrix(), (void)rt->rect(), (void)rt->worldToLocalMatrix();
-        change(layout, live);
-        std::vector<RectTransform*> fresh = BuildChain(layout);
-        for (size_t i = 0; i < live.size(); ++i) {
-            SCOPED_TRACE(std::string(what) + ", node " + std::to_string(i));
-            EXPECT_TRUE(Bitwise(live[i]->localToWorldMatrix(), fresh[i]->localToWorldMatrix()));
-            EXPECT_TRUE(Bitwise(live[i]->worldToLocalMatrix(), fresh[i]->worldToLocalMatrix()));
-            EXPECT_TRUE(Bitwise(live[i]->position(), fresh[i]->position()));
-            EXPECT_TRUE(Bitwise(live[i]->rotation(), fresh[i]->rotation()));
-            EXPECT_TRUE(Bitwise(live[i]->lossyScale(), fresh[i]->lossyScale()));
-            EXPECT_TRUE(Bitwise(live[i]->rect(), fresh[i]->rect()));
+    // After the change the live chain is read leaf first or root first, and
+    // rectangles before poses or after: every order must see the change.
+    for (int order = 0; order < 4; ++order)
+        for (const auto& [what, change] : changes) {
+            ChainLayout layout = base;
+            std::vector<RectTransform*> live = BuildChain(layout);
+            // Read everything first, so the change has caches to invalidate.
+            for (RectTransform* rt : live)
+                (void)rt->localToWorldMatrix(), (void)rt->rect(), (void)rt->worldToLocalMatrix();
+            change(layout, live);
+            std::vector<RectTransform*> fresh = BuildChain(layout);
+            const bool leafFirst = order & 1, rectFirst = order & 2;
+            for (size_t n = 0; n < live.size(); ++n) {
+                const size_t i = leafFirst ? live.size() - 1 - n : n;
+                SCOPED_TRACE(std::string(what) + ", order " + std::to_string(order) + ", node " +
+                             std::to_string(i));
+                if (rectFirst) {
+                    EXPECT_TRUE(Bitwise(live[i]->rect(), fresh[i]->rect()));
+                }
+                EXPECT_TRUE(Bitwise(live[i]->localToWorldMatrix(), fresh[i]->localToWorldMatrix()));
+                EXPECT_TRUE(Bitwise(live[i]->worldToLocalMatrix(), fresh[i]->worldToLocalMatrix()));
+                EXPECT_TRUE(Bitwise(live[i]->position(), fresh[i]->position()));
+                EXPECT_TRUE(Bitwise(live[i]->rotation(), fresh[i]->rotation()));
+                EXPECT_TRUE(Bitwise(live[i]->lossyScale(), fresh[i]->lossyScale()));
+                EXPECT_TRUE(Bitwise(live[i]->rect(), fresh[i]->rect()));
+                EXPECT_TRUE(Bitwise(live[i]->LocalOffset(), fresh[i]->LocalOffset()));
+            }
+            e.ClearScene();
         }
-        e.ClearScene();
-    }
 }

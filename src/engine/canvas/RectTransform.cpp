@@ -1,5 +1,8 @@
 #include "engine/canvas/RectTransform.h"
 
+#include <atomic>
+#include <cstring>
+
 #include "engine/resources/TemplateContext.h"
 
 namespace engine {
@@ -10,29 +13,76 @@ Vector2 Mul(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
+namespace {
+std::atomic<uint64_t> gNextRectStamp{1};
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    // Bitwise, as the results are: -0 and 0 lay out differently downstream.
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const RectTransform* RectTransform::RectParent() const {
+    const Transform* p = parent();
+    return p ? p->As<RectTransform>() : nullptr;
+}
+
+void RectTransform::Validate() const {
+    const RectTransform* p = RectParent();
+    if (p) p->Validate();
+    Refresh(p);
+}
+
+void RectTransform::Refresh(const RectTransform* p) const {
+    const uint64_t ps = p ? p->rectStamp : 0;
+    if (rectStamp != 0 && p == seenParent && ps == seenParentStamp && Same(anchorMin, seenAnchorMin) &&
+        Same(anchorMax, seenAnchorMax) && Same(pivot, seenPivot) && Same(sizeDelta, seenSizeDelta))
+        return;
+    seenParent = p;
+    seenParentStamp = ps;
+    seenAnchorMin = anchorMin;
+    seenAnchorMax = anchorMax;
+    seenPivot = pivot;
+    seenSizeDelta = sizeDelta;
+    rectStamp = gNextRectStamp.fetch_add(1, std::memory_order_relaxed);
+    // The parent's size, or none for the screen-sized root of a canvas.
+    const Rect pr = p ? p->cachedRect : Rect{};
+    const Vector2 ps2 = p ? Vector2{pr.width, pr.height} : Vector2{};
+    const Vector2 size = Mul(ps2, anchorMax - anchorMin) + sizeDelta;
+    cachedRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (p) {
+        Vector2 pmin{pr.x, pr.y}, psize{pr.width, pr.height};
+        Vector2 aMin = pmin + Mul(psize, anchorMin);
+        Vector2 aMax = pmin + Mul(psize, anchorMax);
+        Vector2 ref = aMin + Mul(aMax - aMin, pivot);
+        cachedOffset = {ref.x, ref.y, 0};
+    } else {
+        cachedOffset = {};
+    }
+}
+
 Vector2 RectTransform::ParentSize() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) {
-        Rect r = p->rect();
-        return {r.width, r.height};
+    if (const RectTransform* p = RectParent()) {
+        p->Validate();
+        return {p->cachedRect.width, p->cachedRect.height};
     }
     return {};
 }
 
 Rect RectTransform::rect() const {
-    Vector2 ps = ParentSize();
-    Vector2 size = Mul(ps, anchorMax - anchorMin) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Validate();
+    return cachedRect;
 }
 
 Vector3 RectTransform::LocalOffset() const {
-    auto* p = dynamic_cast<RectTransform*>(parent());
-    if (!p) return {};
-    Rect pr = p->rect();
-    Vector2 pmin{pr.x, pr.y}, psize{pr.width, pr.height};
-    Vector2 aMin = pmin + Mul(psize, anchorMin);
-    Vector2 aMax = pmin + Mul(psize, anchorMax);
-    Vector2 ref = aMin + Mul(aMax - aMin, pivot);
-    return {ref.x, ref.y, 0};
+    Validate();
+    return cachedOffset;
+}
+
+Vector3 RectTransform::LocalOffsetOverCurrentParent() const {
+    Refresh(RectParent());
+    return cachedOffset;
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -52,6 +52,28 @@ public:
     // Anchors, pivot and size (the members "anchorMin", "anchorMax", "pivot",
     // "sizeDelta", "anchoredPosition", "offsetMin", "offsetMax") from a template node.
     static void ApplyTemplateFields(Transform& t, const nlohmann::json& fields, TemplateContext& ctx);
+
+protected:
+    Vector3 LocalOffsetOverCurrentParent() const override;
+
+private:
+    // The rectangle and anchor offset, kept until an input changes. Like the
+    // world pose, the fields are public data written directly, so a read
+    // compares what they were made from: anchors, pivot and size, the parent
+    // RectTransform and the stamp of its rectangle. Every recompute takes a
+    // new stamp, so a change above reaches each child on its next read.
+    const RectTransform* RectParent() const;
+    // Brings the parent's rectangle and then this one's up to date.
+    void Validate() const;
+    // This one only, the parent's rectangle being up to date already.
+    void Refresh(const RectTransform* p) const;
+
+    mutable Rect cachedRect;
+    mutable Vector3 cachedOffset;
+    mutable Vector2 seenAnchorMin, seenAnchorMax, seenPivot, seenSizeDelta;
+    mutable const RectTransform* seenParent = nullptr;
+    mutable uint64_t rectStamp = 0;  // 0: never computed
+    mutable uint64_t seenParentStamp = 0;
 };
 
 }  // namespace engine

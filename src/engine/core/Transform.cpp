@@ -102,7 +102,7 @@ const Transform::WorldPose& Transform::World() const {
     const Transform* p = parent();
     const WorldPose* pw = p ? &p->World() : nullptr;
     const uint64_t ps = p ? p->stamp : 0;
-    const Vector3 offset = LocalOffset();
+    const Vector3 offset = LocalOffsetOverCurrentParent();
     if (stamp != 0 && ps == parentStamp && Same(localPosition, seenPosition) && Same(offset, seenOffset) &&
         Same(localRotation, seenRotation) && Same(localScale, seenScale))
         return world;

@@ -70,6 +70,11 @@ public:
     // Parent changed (RectTransform re-resolves its anchors).
     virtual void OnParentChanged() {}
 
+protected:
+    // LocalOffset when the parent's pose (and so a parent rectangle) has just
+    // been brought up to date: the world pose walks the chain only once.
+    virtual Vector3 LocalOffsetOverCurrentParent() const { return LocalOffset(); }
+
 private:
     // The world pose, kept until an input changes. The local fields are plain
     // public data that code writes directly, so instead of flags set by setters

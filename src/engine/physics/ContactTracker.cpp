@@ -48,14 +48,27 @@ void ContactTracker::Update(PhysicsWorld& world) {
     std::vector<Candidate> ownCandidates;
     std::vector<Event> ownEvents;
     std::vector<Touching> ownNow;
+    std::vector<int> ownSlots;
     bool nested = busy;
     std::vector<Candidate>& candidates = nested ? ownCandidates : candidateBuffer;
     std::vector<Event>& events = nested ? ownEvents : eventBuffer;
     std::vector<Touching>& now = nested ? ownNow : nowBuffer;
+    std::vector<int>& slots = nested ? ownSlots : slotBuffer;
     size_t used = 0;  // candidates in use: the rest keep their allocations for later steps
     events.clear();
     now.clear();
     int manifolds = dispatcher.getNumManifolds();
+    // Candidates by pair in an open-addressed table at most half full: a
+    // manifold holds up to four points, each of which can name another pair
+    // of colliders (children of compounds).
+    size_t mask = 15;
+    while (mask + 1 < static_cast<size_t>(manifolds) * 8) mask = mask * 2 + 1;
+    slots.assign(mask + 1, -1);
+    auto slotOf = [&](const Key& key) -> int& {
+        size_t h = (key.a * 0x9E3779B97F4A7C15ull ^ key.b * 0xC2B2AE3D27D4EB4Full) >> 17;
+        for (size_t i = h & mask;; i = (i + 1) & mask)
+            if (slots[i] < 0 || candidates[static_cast<size_t>(slots[i])].key == key) return slots[i];
+    };
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
@@ -75,8 +88,13 @@ void ContactTracker::Update(PhysicsWorld& world) {
             Key key{swap ? k1 : k0, swap ? k0 : k1};
             // Points of one manifold nearly always share their pair.
             Candidate* cand = last && last->key == key ? last : nullptr;
-            for (size_t k = 0; !cand && k < used; ++k)
-                if (candidates[k].key == key) cand = &candidates[k];
+            if (!cand) {
+                int& slot = slotOf(key);
+                if (slot >= 0)
+                    cand = &candidates[static_cast<size_t>(slot)];
+                else
+                    slot = static_cast<int>(used);
+            }
             if (!cand) {
                 if (used == candidates.size()) candidates.emplace_back();
                 Candidate& c = candidates[used++];

@@ -68,7 +68,8 @@ private:
     std::vector<Candidate> candidateBuffer;
     std::vector<Event> eventBuffer;
     std::vector<Touching> nowBuffer;
-    bool busy = false;  // dispatching: a nested Update must not reuse the buffers
+    std::vector<int> slotBuffer;  // candidate index by pair, -1: free
+    bool busy = false;            // dispatching: a nested Update must not reuse the buffers
 };
 
 }  // namespace engine
