@@ -25,6 +25,8 @@ namespace benchgame {
 namespace fs = std::filesystem;
 
 inline constexpr float kDt = 1 / 60.f;
+// The busiest level, zero-based: Level20.
+inline constexpr int kBusiestLevel = 19;
 
 inline fs::path FreshDir(const char* name) {
     static int n = 0;

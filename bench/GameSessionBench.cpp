@@ -38,9 +38,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusiestLevel = 19;  // zero-based: Level20
 using benchgame::EnteredGame;
 using benchgame::FreshDir;
+using benchgame::kBusiestLevel;
 using benchgame::kDt;
 using benchgame::ResetStatics;
 

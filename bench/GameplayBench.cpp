@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "BenchGame.h"
 #include "app/App_61.h"
 #include "audio/AudioMgr.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr int kBusiestLevel = 19;  // zero-based: Level20
+using benchgame::kBusiestLevel;
 
 struct BusyLevel {
     engine::Engine e;

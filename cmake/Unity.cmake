@@ -1,12 +1,14 @@
 # Unity builds: each target compiles its sources in batches of 16 files, so
-# the big headers (the JSON library, the standard library) are parsed once a
-# batch instead of once a file. SLOTDRIFT_UNITY_BUILD=OFF builds file by file.
+# the big headers (the standard library, the JSON library where it is used)
+# are parsed once a batch instead of once a file. SLOTDRIFT_UNITY_BUILD=OFF
+# builds file by file.
 #
-# A file whose file-local helpers share a name with another file's of the same
-# target (two anonymous-namespace functions both called Play, say) cannot join
-# a batch; sd_unity_skip lists them, each compiled on its own. A new clash
-# shows as a redefinition or ambiguity error that names both files: rename the
-# helper, or add the file here.
+# Every file of a target may share a batch with any other, so file-local
+# helpers (anonymous namespace, static) need names of their own within the
+# target, and a helper two files need alike belongs in a shared header. A clash
+# shows as a redefinition or ambiguity error naming both files: rename the
+# helper or share it. sd_unity_skips can compile a file on its own instead
+# (no file needs it now).
 
 option(SLOTDRIFT_UNITY_BUILD "Compile each target's sources in batches (faster builds)" ON)
 set(CMAKE_UNITY_BUILD ${SLOTDRIFT_UNITY_BUILD})
@@ -32,18 +34,5 @@ function(sd_unity_skips)
   if(NOT CMAKE_UNITY_BUILD)
     return()
   endif()
-  sd_unity_skip(src/engine/canvas src/engine/canvas/Canvas.cpp src/engine/canvas/Sprite.cpp
-                src/engine/canvas/Material.cpp)
-  sd_unity_skip(src/engine/scene src/engine/scene/ParticleRenderer.cpp)
-  sd_unity_skip(src/gameplay src/gameplay/MainGamePanel.cpp src/gameplay/MainManager.cpp)
-  sd_unity_skip(src/economy/popups src/economy/popups/UICongrats_61.cpp src/economy/popups/UIDiamondMore_61.cpp
-                src/economy/popups/UIMorePieces_61.cpp)
-  sd_unity_skip(src/screens/extra src/screens/extra/UIGift2_61.cpp)
-  sd_unity_skip(src/platform/headless src/platform/headless/CheckLevels.cpp)
-  if(SLOTDRIFT_BUILD_TESTS)
-    sd_unity_skip(tests/tween tests/tween/TweenTimingTest.cpp)
-  endif()
-  if(SLOTDRIFT_BUILD_BENCH)
-    sd_unity_skip(bench bench/GameplayBench.cpp)
-  endif()
+  # sd_unity_skip(src/<folder> src/<folder>/File.cpp) for a file that must compile alone.
 endfunction()

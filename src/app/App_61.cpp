@@ -21,6 +21,10 @@ void App_61::Init(::BaseScene_61* scene) {
     PoolManage_61 = BootSteps::BuildPools();
 }
 
+int App_61::PlayerLevel() {
+    return gameData ? gameData->level : 0;
+}
+
 void App_61::Reset() {
     BaseScene_61 = nullptr;
     GameManager.reset();

@@ -24,4 +24,6 @@ public:
     static void Init(::BaseScene_61* scene);
     // Empties the registry; the engine is torn down between tests and runs.
     static void Reset();
+    // The player's level (zero-based): 0 before the game data is loaded.
+    static int PlayerLevel();
 };

@@ -17,9 +17,6 @@
 using namespace engine;
 
 namespace {
-int PlayerLevel() {
-    return App_61::gameData ? App_61::gameData->level : 0;
-}
 ValueTween<float>* SlideX(RectTransform* rt, float x, float duration) {
     return DOTween::To([rt] { return rt->anchoredPosition().x; },
                        [rt](float v) {
@@ -76,7 +73,7 @@ void MainGamePanel::MyClick(const std::string& btnTag, GameObject* obj) {
 }
 
 void MainGamePanel::SetLevelTxt() {
-    if (Text* t = levelTxt.Get()) t->SetText("LEVEL " + std::to_string(PlayerLevel() + 1));
+    if (Text* t = levelTxt.Get()) t->SetText("LEVEL " + std::to_string(App_61::PlayerLevel() + 1));
 }
 
 void MainGamePanel::ShowHand() {
@@ -120,7 +117,7 @@ void MainGamePanel::EndLevelAsWon() {
     LevelHooks::OnGameOver(Action([] {
                                if (MainManager* mm = MainManager::Instance()) mm->NextLevel();
                            }),
-                           (PlayerLevel() + 1) % 3 == 0);
+                           (App_61::PlayerLevel() + 1) % 3 == 0);
 }
 
 void MainGamePanel::SkipAction() {

@@ -21,12 +21,6 @@
 using engine::Log;
 using engine::PlayerPrefs;
 
-namespace {
-int PlayerLevel() {
-    return App_61::gameData ? App_61::gameData->level : 0;
-}
-}  // namespace
-
 void MainManager::OnInit() {
     engine::Engine::Get().targetFrameRate = 60;
     engine::Input::multiTouchEnabled = false;
@@ -158,7 +152,7 @@ void MainManager::CheckTemplateCount() {
 }
 
 void MainManager::OfferGift() {
-    const int level = PlayerLevel();
+    const int level = App_61::PlayerLevel();
     const std::string giftKey = "Gift_" + std::to_string(level + 1);
     auto later = [this] { StartDelay(0.1f, [this] { ShowGift(); }); };
     if (PlayerPrefs::HasKey("BoxLevel")) {
@@ -172,12 +166,12 @@ void MainManager::OfferGift() {
 }
 
 void MainManager::NextLevel() {
-    CreateLevel(PlayerLevel());
+    CreateLevel(App_61::PlayerLevel());
     EventMgr::EmitEvent("LEVELTXT");
 }
 
 void MainManager::RetryLevel() {
-    CreateLevel(PlayerLevel());
+    CreateLevel(App_61::PlayerLevel());
     EventMgr::EmitEvent("LEVELTXT");
 }
 

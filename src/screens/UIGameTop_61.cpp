@@ -12,12 +12,6 @@
 #include "gameplay/LevelHooks.h"
 #include "ui/UIManager.h"
 
-namespace {
-int Level() {
-    return App_61::gameData ? App_61::gameData->level : 0;
-}
-}  // namespace
-
 void UIGameTop_61::OnEnter() {
     UIBase::OnEnter();
     RefreshJinBi();
@@ -40,14 +34,14 @@ void UIGameTop_61::RefreshProgress() {
     engine::Image* img = progressImg.Get();
     if (!img) return;
     engine::DOTween::Kill(img);
-    img->SetFillAmount(static_cast<float>(Level() % 3) / 3.0f);
+    img->SetFillAmount(static_cast<float>(App_61::PlayerLevel() % 3) / 3.0f);
 }
 
 void UIGameTop_61::BoxProgressAnction(engine::Action cb) {
     if (engine::Image* img = progressImg.Get()) {
         // The lucky draw has raised the level: a multiple of 3 means the third
         // level of a round was won, so the bar runs full rather than back to 0.
-        const int step = Level() % 3;
+        const int step = App_61::PlayerLevel() % 3;
         const bool chest = step == 0;
         engine::DOTween::Kill(img);
         engine::Ref<engine::Transform> box(boxIcon.Get());

@@ -15,10 +15,6 @@
 namespace {
 using engine::Ease;
 
-int Level() {
-    return App_61::gameData ? App_61::gameData->level : 0;
-}
-
 engine::Text* PercentLabel(engine::Transform* loadTrans) {
     engine::Transform* c = loadTrans && loadTrans->childCount() > 2 ? loadTrans->GetChild(2) : nullptr;
     return c ? c->GetComponent<engine::Text>() : nullptr;
@@ -82,7 +78,7 @@ void UIBaseAni_61::OpenAni(std::function<void()> cb) {
     });
 
     if (engine::Transform* lt = loadTrans.Get()) {
-        float v = static_cast<float>(Level() % 3) / 3.0f;
+        float v = static_cast<float>(App_61::PlayerLevel() % 3) / 3.0f;
         if (engine::Image* bar = loadBar.Get()) bar->SetFillAmount(v);
         UILabel::Set(PercentLabel(lt), Percent(v));
         lt->localScale = engine::Vector3::Zero();
@@ -136,7 +132,7 @@ void UIBaseAni_61::CloseAni(std::function<void()> cb) {
 
 void UIBaseAni_61::RunLoad(std::function<void()> callBack) {
     engine::Image* bar = loadBar.Get();
-    float end = static_cast<float>(Level() % 3 + 1) / 3.0f;
+    float end = static_cast<float>(App_61::PlayerLevel() % 3 + 1) / 3.0f;
     bool full = end >= 1;
     engine::Ref<UIBaseAni_61> self(this);
     auto done = [self, full, callBack] {

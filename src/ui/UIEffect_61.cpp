@@ -37,9 +37,6 @@ std::string DiamondStr(double v) {
 std::string JinBiStr(float v) {
     return UIEffect_61::hooks.GetJinBiStr ? UIEffect_61::hooks.GetJinBiStr(v) : engine::DefaultText(v);
 }
-void Play(const char* sound) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(sound);
-}
 
 Transform* TargetOf(EUITYPE screen, Transform* (IUIFlyTargets::*which)()) {
     UIManager* ui = UIManager::Instance();
@@ -91,7 +88,7 @@ void UIEffect_61::Flight::Arrive(int index) {
     double part = count > 1 ? static_cast<double>(index) / (count - 1) : 1.0;
     double value = fromCount + part * addCount;
     UILabel::Set(label.Get(), diamonds ? DiamondStr(value) : JinBiStr(static_cast<float>(value)));
-    Play(MusicEnum::diamond_reach);
+    UIEffects::PlaySound(MusicEnum::diamond_reach);
     if (Transform* t = target.Get()) UIEffects::RestartParticles(t->gameObject);
     if (index != count - 1) return;
     Transform* t = target.Get();
@@ -184,7 +181,7 @@ void UIEffect_61::AddZuanShiEffect(engine::Vector3 fromWordP, float addCount, st
         engine::Log::Error("没获取到钻石节点");
         return;
     }
-    if (!isFast) Play(MusicEnum::diamond_get);
+    if (!isFast) UIEffects::PlaySound(MusicEnum::diamond_get);
     animLock.Raise();
     auto f = std::make_shared<Flight>();
     f->diamonds = true;
@@ -224,7 +221,7 @@ void UIEffect_61::AddJinBiEffect(engine::Vector3 fromWordP, float addCount, std:
         if (cb) cb();
         return;
     }
-    if (!isFast) Play(MusicEnum::diamond_get);
+    if (!isFast) UIEffects::PlaySound(MusicEnum::diamond_get);
     animLock.Raise();
     auto f = std::make_shared<Flight>();
     f->diamonds = false;
@@ -294,7 +291,7 @@ void UIEffect_61::AddCardEffect(const std::vector<Transform*>& arrCard, std::fun
         bool last = i + 1 == cards.size();
         engine::DOScale(card, 0.4f, 0.5f);
         engine::DOMove(card, dest, 0.5f)->OnComplete([f, cardRef, back, last] {
-            Play(MusicEnum::skin_reach);
+            UIEffects::PlaySound(MusicEnum::skin_reach);
             if (Transform* c = cardRef.Get()) {
                 c->SetParent(back.Get(), true);
                 c->gameObject->SetActive(false);

@@ -1,5 +1,7 @@
 #include "ui/UIEffects.h"
 
+#include "app/App_61.h"
+#include "audio/AudioManage_61.h"
 #include "engine/canvas/ParticleSystem.h"
 #include "engine/canvas/SkeletonAnimation.h"
 
@@ -68,6 +70,14 @@ void RestartParticles(engine::GameObject* obj) {
         ps->Stop();
         ps->Play();
     }
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on) {
+    if (engine::GameObject* o = g.Get()) o->SetActive(on);
+}
+
+void PlaySound(const std::string& name) {
+    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(name);
 }
 
 }  // namespace UIEffects

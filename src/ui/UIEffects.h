@@ -1,6 +1,7 @@
 #pragma once
 // Small tween shortcuts and lookups the screen bases share: fades of groups,
-// images and particle tints, and the particle and skeleton parts of templates.
+// images and particle tints, the particle and skeleton parts of templates, and
+// effect sounds.
 
 #include <memory>
 #include <string>
@@ -32,5 +33,12 @@ engine::ValueTween<float>* DOTintAlpha(const std::shared_ptr<engine::Material>& 
 void PlaySkeletonOnce(engine::GameObject* obj, const std::string& animation);
 // Stops and replays the particle systems under `obj`.
 void RestartParticles(engine::GameObject* obj);
+
+// Shows or hides the object `g` names; nothing when it is gone.
+void SetActive(const engine::Ref<engine::GameObject>& g, bool on);
+
+// An effect sound (MusicEnum) through the game's audio manager; nothing
+// before the manager is made.
+void PlaySound(const std::string& name);
 
 }  // namespace UIEffects

@@ -7,7 +7,7 @@ using tweentest::TweenFixture;
 
 namespace {
 
-struct Box {
+struct TimedValue {
     float v = 0;
     ValueTween<float>* To(float end, float duration) {
         return DOTween::To([this] { return v; }, [this](float x) { v = x; }, end, duration);
@@ -15,7 +15,7 @@ struct Box {
 };
 
 TEST_F(TweenFixture, StartsCountingOnTheFrameAfterItWasMadeAndHonoursTheDelay) {
-    Box b;
+    TimedValue b;
     Tween* t = b.To(10, 1)->SetEase(Ease::Linear)->SetDelay(0.3f);
     EXPECT_FLOAT_EQ(b.v, 0.0f);
     Frames(2);
@@ -33,7 +33,7 @@ TEST_F(TweenFixture, StartsCountingOnTheFrameAfterItWasMadeAndHonoursTheDelay) {
 }
 
 TEST_F(TweenFixture, SixtyFramesOfASixtiethFinishAOneSecondTween) {
-    Box b;
+    TimedValue b;
     bool done = false;
     b.To(1, 1)->OnComplete([&] { done = true; });
     Frames(59, 1 / 60.0f);
@@ -61,7 +61,7 @@ TEST_F(TweenFixture, LoopKinds) {
     };
     for (const LoopCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Box b;
+        TimedValue b;
         b.To(10, 1)->SetEase(c.ease)->SetLoops(c.loops, c.type);
         Frames(5);
         EXPECT_NEAR(b.v, c.at05, 1e-4f);
@@ -78,7 +78,7 @@ TEST_F(TweenFixture, LoopKinds) {
 }
 
 TEST_F(TweenFixture, StepCompleteOncePerLoopEvenWhenAFrameSpansSeveral) {
-    Box b;
+    TimedValue b;
     int steps = 0;
     b.To(10, 0.1f)->SetLoops(5)->OnStepComplete([&] { ++steps; });
     e.Tick(0.35f);
@@ -88,7 +88,7 @@ TEST_F(TweenFixture, StepCompleteOncePerLoopEvenWhenAFrameSpansSeveral) {
 }
 
 TEST_F(TweenFixture, KillWithCompleteJumpsToTheEndExceptForInfiniteLoops) {
-    Box finite, endless;
+    TimedValue finite, endless;
     int finiteDone = 0, endlessDone = 0, endlessKilled = 0;
     finite.To(10, 1)->SetLoops(2, LoopType::Yoyo)->SetId("a")->OnComplete([&] { ++finiteDone; });
     endless.To(10, 1)->SetLoops(-1)->SetId("a")->OnComplete([&] { ++endlessDone; })->OnKill([&] {
@@ -127,7 +127,7 @@ TEST_F(TweenFixture, SpeedBasedRelativeAndFrom) {
 
 TEST_F(TweenFixture, TimeScalesAndUnscaledUpdate) {
     e.clock.timeScale = 0.5f;
-    Box scaled, unscaled, fast;
+    TimedValue scaled, unscaled, fast;
     scaled.To(10, 1)->SetEase(Ease::Linear);
     unscaled.To(10, 1)->SetEase(Ease::Linear)->SetUpdate(true);
     fast.To(10, 1)->SetEase(Ease::Linear)->SetTimeScale(2);

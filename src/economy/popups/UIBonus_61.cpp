@@ -17,9 +17,6 @@ using engine::Ref;
 using engine::Transform;
 
 namespace {
-void Play(const std::string& sound) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(sound);
-}
 void SetChildActive(Transform* parent, int child, bool active) {
     if (parent && child < parent->childCount()) parent->GetChild(child)->gameObject->SetActive(active);
 }
@@ -31,7 +28,7 @@ void UIBonus_61::Init(const engine::Params& params) {
 
 void UIBonus_61::OnEnter() {
     UIBase::OnEnter();
-    SetDelay([] { Play(MusicEnum::reward_show); }, 0.5f);
+    SetDelay([] { UIEffects::PlaySound(MusicEnum::reward_show); }, 0.5f);
     arrBaoXiangInitP.clear();
     arrStatu.clear();
     for (size_t i = 0; i < arrBaoXiang.size(); ++i) {
@@ -113,7 +110,7 @@ void UIBonus_61::OpenBox(int index) {
     arrStatu[index] = BtnStatu::hid;
     SetChestButtons(index);
 
-    Play(MusicEnum::chest_moving);
+    UIEffects::PlaySound(MusicEnum::chest_moving);
     engine::SkeletonAnimation* spine = Spine(index);
     if (spine) UIEffects::PlaySkeletonOnce(spine->gameObject, "tiaodong");
     chest->SetAsLastSibling();  // opens in front of the others
@@ -127,9 +124,9 @@ void UIBonus_61::OpenBox(int index) {
             [self, spineRef, index] {
                 UIBonus_61* m = self.Get();
                 if (!m) return;
-                Play(MusicEnum::ChestOpen[0]);
-                m->SetDelay([] { Play(MusicEnum::ChestOpen[1]); }, 0.7f);
-                m->SetDelay([] { Play(MusicEnum::ChestOpen[2]); }, 1.4f);
+                UIEffects::PlaySound(MusicEnum::ChestOpen[0]);
+                m->SetDelay([] { UIEffects::PlaySound(MusicEnum::ChestOpen[1]); }, 0.7f);
+                m->SetDelay([] { UIEffects::PlaySound(MusicEnum::ChestOpen[2]); }, 1.4f);
                 m->SetDelay(
                     [self, spineRef, index] {
                         UIBonus_61* b = self.Get();

@@ -11,6 +11,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/resources/TemplateContext.h"
 #include "engine/tween/TransformTweens.h"
+#include "ui/UIEffects.h"
 #include "ui/UILabel.h"
 
 using engine::Ease;
@@ -18,9 +19,6 @@ using engine::Ref;
 using engine::Transform;
 
 namespace {
-void Play(const char* sound) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(sound);
-}
 constexpr const char* kFrames[] = {"Type/jinse", "Type/zise", "Type/lanse"};
 }  // namespace
 
@@ -107,7 +105,7 @@ void UICongrats_61::SpringOut() {
                 if (Transform* c = countRef.Get()) engine::DOScale(c, 1, 0.1f)->SetDelay(0.2f);
             });
         engine::DOScale(node, size, 0.35f)->SetEase(Ease::OutBack, 3)->SetDelay(delay);
-        SetDelay([] { Play(MusicEnum::chest_reward); }, delay);
+        SetDelay([] { UIEffects::PlaySound(MusicEnum::chest_reward); }, delay);
     }
 }
 
@@ -126,7 +124,7 @@ void UICongrats_61::Claim(engine::GameObject* button) {
     Transform* coins = FlyNode(0);
     engine::Vector3 coinFrom = coins ? coins->position() : transform()->position();
     if (coins) coins->gameObject->SetActive(false);
-    Play(MusicEnum::box_get1);
+    UIEffects::PlaySound(MusicEnum::box_get1);
     PopupFlights::Coins(
         coinFrom, addJinBi,
         [self] {
@@ -135,13 +133,13 @@ void UICongrats_61::Claim(engine::GameObject* button) {
             Transform* diamonds = me->FlyNode(1);
             engine::Vector3 from = diamonds ? diamonds->position() : me->transform()->position();
             if (diamonds) diamonds->gameObject->SetActive(false);
-            Play(MusicEnum::box_get2);
+            UIEffects::PlaySound(MusicEnum::box_get2);
             PopupFlights::Diamonds(
                 from, me->addZuanShi,
                 [self] {
                     UICongrats_61* m = self.Get();
                     if (!m) return;
-                    Play(MusicEnum::box_get3);
+                    UIEffects::PlaySound(MusicEnum::box_get3);
                     std::vector<Transform*> cards;
                     for (auto& c : m->arrCard)
                         if (Transform* t = c.Get(); t && t->gameObject->activeSelf()) cards.push_back(t);

@@ -23,9 +23,6 @@ using engine::Ease;
 using engine::Ref;
 
 namespace {
-void Play(const char* sound) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(sound);
-}
 bool GiftOpen() {
     return ScreenLookup::OpenBase(EUITYPE::UIGift_61) != nullptr;
 }
@@ -57,7 +54,7 @@ void UIDiamondMore_61::SetUp(const engine::Params& params) {
     closeCb = params.Get<engine::Action>(0);
     willGet = WZManage_61::GetLevelDiamond(false);
     UILabel::Set(willGetText.Get(), "+" + engine::DefaultText(willGet));
-    SetDelay([] { Play(MusicEnum::reward_show); }, 0.5f);
+    SetDelay([] { UIEffects::PlaySound(MusicEnum::reward_show); }, 0.5f);
 }
 
 void UIDiamondMore_61::OnEnter() {
@@ -121,7 +118,7 @@ void UIDiamondMore_61::Roll() {
 }
 
 void UIDiamondMore_61::RollAni() {
-    Play(MusicEnum::diamond_roll);
+    UIEffects::PlaySound(MusicEnum::diamond_roll);
     const float endX = turns + kCellZeroOffset + static_cast<float>(toIndex) / 9.0f;
     Ref<UIDiamondMore_61> self(this);
     auto settled = [self] {

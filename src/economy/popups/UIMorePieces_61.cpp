@@ -18,9 +18,6 @@ using engine::Ease;
 using engine::Ref;
 
 namespace {
-void Play(const char* sound) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(sound);
-}
 void Transparent(engine::Graphic* g) {
     if (g) g->color.a = 0;
 }
@@ -43,7 +40,7 @@ void UIMorePieces_61::Init(const engine::Params& params) {
 }
 
 void UIMorePieces_61::OnEnter() {
-    SetDelay([] { Play(MusicEnum::reward_show); }, 0.5f);
+    SetDelay([] { UIEffects::PlaySound(MusicEnum::reward_show); }, 0.5f);
     UIBaseAni_61::OnEnter();
 }
 
@@ -71,7 +68,7 @@ void UIMorePieces_61::OpenAni(std::function<void()> cb) {
     Ref<engine::CanvasGroup> group(btnGroup);
     if (engine::Transform* t = titleTra.Get()) engine::DOScale(t, 1, 0.3f);
     if (engine::Text* t = titleText.Get()) engine::DOFade(t, 1, 0.3f);
-    Play(MusicEnum::skin_show);
+    UIEffects::PlaySound(MusicEnum::skin_show);
     const int grade = GradeIndex(data.grade);
     if (grade < static_cast<int>(turnEffect.size()))
         if (engine::GameObject* fx = turnEffect[grade].Get()) fx->SetActive(true);

@@ -4,41 +4,35 @@
 
 #include "engine/canvas/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceList.h"
 #include "engine/resources/TemplateContext.h"
 
 namespace engine {
 
 namespace {
-std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> cameras;
-    return cameras;
-}
-void Unregister(Camera* c) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), c), r.end());
-}
+using Cameras = InstanceList<Camera>;
 }  // namespace
 
 Camera::Camera() = default;
 Camera::~Camera() {
-    Unregister(this);
+    Cameras::Remove(this);
 }
 
 void Camera::OnEnable() {
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    Cameras::AddOnce(this);
 }
 void Camera::OnDisable() {
-    Unregister(this);
+    Cameras::Remove(this);
 }
 
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : Cameras::All())
         if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return Registry();
+    return Cameras::All();
 }
 
 Rect Camera::pixelRect() const {

@@ -7,37 +7,31 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Screen.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceList.h"
 #include "engine/resources/TemplateContext.h"
 
 namespace engine {
 
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
-}
+using Canvases = InstanceList<Canvas>;
 long gSerial = 0;
-void Unregister(Canvas* c) {
-    auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), c), r.end());
-}
 }  // namespace
 
 Canvas::Canvas() : serial(++gSerial) {}
 Canvas::~Canvas() {
-    Unregister(this);
+    Canvases::Remove(this);
 }
 
 void Canvas::OnEnable() {
     CanvasModule::Ensure();
-    if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+    Canvases::AddOnce(this);
 }
 void Canvas::OnDisable() {
-    Unregister(this);
+    Canvases::Remove(this);
 }
 
 const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+    return Canvases::All();
 }
 
 RectTransform* Canvas::rectTransform() const {
@@ -105,7 +99,7 @@ void Canvas::UpdateRootTransform() {
 
 std::vector<Canvas*> Canvas::SortedForDrawing() {
     std::vector<Canvas*> out;
-    for (Canvas* c : Registry())
+    for (Canvas* c : Canvases::All())
         if (c->isActiveAndEnabled() && c->SortingCanvas() == c) out.push_back(c);
     auto key = [](Canvas* c) {
         Canvas* root = c->rootCanvas();

@@ -9,15 +9,12 @@
 #include "engine/canvas/GlyphAtlas.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/resources/LoadedByPath.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<Font>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Font>> cache;
-    return cache;
-}
 // Faces are shared between fonts that name the same file (both resources use Noto CJK).
 std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>>& OpenFaces() {
     static std::map<std::pair<std::string, int>, std::weak_ptr<FontFace>> faces;
@@ -56,7 +53,8 @@ std::vector<std::string> Font::SearchFolders() {
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
-    if (auto it = Cache().find(resourcePath); it != Cache().end()) return it->second;
+    auto& loaded = LoadedByPath<Font>();
+    if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
     std::string file = Resources::FindFile(resourcePath, {"json"});
     if (file.empty()) {
         Log::Error("Font: no font resource \"" + resourcePath + "\"");
@@ -107,7 +105,7 @@ std::shared_ptr<Font> Font::Load(const std::string& resourcePath) {
         return nullptr;
     }
     font->path = resourcePath;
-    Cache()[resourcePath] = font;
+    loaded[resourcePath] = font;
     return font;
 }
 
@@ -121,7 +119,7 @@ std::shared_ptr<Font> Font::FromFaces(const std::string& name, std::vector<FaceS
 }
 
 void Font::ClearCache() {
-    Cache().clear();
+    LoadedByPath<Font>().clear();
 }
 
 FontFace* Font::Face(int index) {

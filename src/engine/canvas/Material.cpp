@@ -5,16 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/LoadedByPath.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
-
-namespace {
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
-}  // namespace
 
 Color Material::GetColor(const std::string& property) const {
     auto it = colors.find(property);
@@ -22,7 +16,8 @@ Color Material::GetColor(const std::string& property) const {
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& resourcePath) {
-    if (auto it = Cache().find(resourcePath); it != Cache().end()) return it->second;
+    auto& loaded = LoadedByPath<Material>();
+    if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
     if (!Resources::IsSafePath(resourcePath)) {
         Log::Error("Material: refusing resource path \"" + resourcePath + "\"");
         return nullptr;
@@ -52,7 +47,7 @@ std::shared_ptr<Material> Material::Load(const std::string& resourcePath) {
                 Log::Error("Material: " + file + " at /colors/" + key + ": expected \"#RRGGBB[AA]\"");
         }
     }
-    Cache()[resourcePath] = m;
+    loaded[resourcePath] = m;
     return m;
 }
 
@@ -64,7 +59,7 @@ std::shared_ptr<Material> Material::Instance(const std::shared_ptr<Material>& so
 }
 
 void Material::ClearCache() {
-    Cache().clear();
+    LoadedByPath<Material>().clear();
 }
 
 }  // namespace engine

@@ -7,16 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/LoadedByPath.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    return cache;
-}
-std::set<std::string>& Reported() {
+std::set<std::string>& ReportedFailures() {
     static std::set<std::string> reported;
     return reported;
 }
@@ -56,9 +53,10 @@ bool Sprite::ReadImageSize(const std::string& file, int& width, int& height) {
 }
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
-    if (auto it = Cache().find(resourcePath); it != Cache().end()) return it->second;
+    auto& loaded = LoadedByPath<Sprite>();
+    if (auto it = loaded.find(resourcePath); it != loaded.end()) return it->second;
     auto report = [&](const std::string& what) {
-        if (Reported().insert(resourcePath).second) Log::Error("Sprite: " + what);
+        if (ReportedFailures().insert(resourcePath).second) Log::Error("Sprite: " + what);
     };
     if (!Resources::IsSafePath(resourcePath)) {
         report("refusing resource path \"" + resourcePath + "\"");
@@ -92,7 +90,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
             j["pixelsPerUnit"].get<float>() > 0)
             s->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
     }
-    Cache()[resourcePath] = s;
+    loaded[resourcePath] = s;
     return s;
 }
 
@@ -105,8 +103,8 @@ std::shared_ptr<Sprite> Sprite::Create(const std::string& path, float width, flo
 }
 
 void Sprite::ClearCache() {
-    Cache().clear();
-    Reported().clear();
+    LoadedByPath<Sprite>().clear();
+    ReportedFailures().clear();
 }
 
 }  // namespace engine

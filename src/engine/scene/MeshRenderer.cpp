@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceList.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/TemplateContext.h"
 #include "engine/scene/ParticleRenderer.h"
@@ -11,24 +12,20 @@
 namespace engine {
 
 namespace {
-std::vector<MeshRenderer*>& Registry() {
-    static std::vector<MeshRenderer*> all;
-    return all;
-}
+using MeshRenderers = InstanceList<MeshRenderer>;
 }  // namespace
 
 MeshRenderer::MeshRenderer() {
-    Registry().push_back(this);
+    MeshRenderers::Add(this);
     SceneRenderer::Ensure();
 }
 
 MeshRenderer::~MeshRenderer() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    MeshRenderers::Remove(this);
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::All() {
-    return Registry();
+    return MeshRenderers::All();
 }
 
 Matrix4x4 MeshRenderer::ModelMatrix() const {

@@ -6,31 +6,28 @@
 #include "engine/canvas/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceList.h"
 #include "engine/resources/TemplateContext.h"
 #include "engine/scene/SceneRenderer.h"
 
 namespace engine {
 
 namespace {
-std::vector<ParticleRenderer*>& Registry() {
-    static std::vector<ParticleRenderer*> all;
-    return all;
-}
+using ParticleRenderers = InstanceList<ParticleRenderer>;
 uint32_t nextSeed = 0x9E3779B9u;
 }  // namespace
 
 ParticleRenderer::ParticleRenderer() {
-    Registry().push_back(this);
+    ParticleRenderers::Add(this);
     SceneRenderer::Ensure();
 }
 
 ParticleRenderer::~ParticleRenderer() {
-    auto& all = Registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    ParticleRenderers::Remove(this);
 }
 
 const std::vector<ParticleRenderer*>& ParticleRenderer::All() {
-    return Registry();
+    return ParticleRenderers::All();
 }
 
 void ParticleRenderer::Awake() {

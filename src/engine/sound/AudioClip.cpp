@@ -6,14 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/resources/LoadedByPath.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
 
 uint32_t U32(const unsigned char* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24);
@@ -101,7 +98,7 @@ bool AudioClip::ReadWavHeader(const std::filesystem::path& file, AudioClip& out,
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
-    auto& cache = Cache();
+    auto& cache = LoadedByPath<AudioClip>();
     if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
     if (!SafeResourcePath(resourcePath)) {
         Log::Error("AudioClip: refusing resource path \"" + resourcePath + "\"");
@@ -137,7 +134,7 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, float leng
 }
 
 void AudioClip::ClearCache() {
-    Cache().clear();
+    LoadedByPath<AudioClip>().clear();
 }
 
 }  // namespace engine

@@ -42,7 +42,7 @@ void Flush() {
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) outputClosed = true;
 }
 
-void Line(const char* format, uint64_t digest) {
+void PrintDigest(const char* format, uint64_t digest) {
     std::printf(format, static_cast<unsigned long long>(digest));
     Flush();
 }
@@ -54,10 +54,10 @@ uint64_t CurrentDigest() {
 // The app to the background and back: the record is written there.
 void SaveByPause(GameSession& session) {
     const uint64_t d = CurrentDigest();
-    Line("autoplay: saving %016llx\n", d);
+    PrintDigest("autoplay: saving %016llx\n", d);
     session.Pause(true);
     session.Pause(false);
-    Line("autoplay: saved %016llx\n", d);
+    PrintDigest("autoplay: saved %016llx\n", d);
 }
 
 // Resident set size of this process, in megabytes (Linux).
@@ -209,9 +209,9 @@ int AutoplayMain(const LaunchOptions& given) {
             code = 1;  // the game quit by itself
         }
         const uint64_t d = CurrentDigest();
-        Line("autoplay: saving %016llx\n", d);
+        PrintDigest("autoplay: saving %016llx\n", d);
         session.Quit();
-        Line("autoplay: saved %016llx\n", d);
+        PrintDigest("autoplay: saved %016llx\n", d);
         aimer.Stop();
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

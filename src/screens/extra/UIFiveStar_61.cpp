@@ -5,13 +5,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "gameplay/MainManager.h"
 #include "sdk/game/SDKManager.h"
+#include "ui/UIEffects.h"
 
 using namespace engine;
 
 namespace {
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.Get()) o->SetActive(on);
-}
 void GrowIn(Transform* t, float delay = 0) {
     if (t) DOScale(t, 1.0f, 0.5f)->SetEase(Ease::OutBack)->SetDelay(delay);
 }
@@ -21,11 +19,11 @@ void UIFiveStar_61::OnEnter() {
     UIBaseAni_61::OnEnter();
     MainManager::GameState = GameState::Pause;
     RefreshStar(-1);
-    SetActive(whatDoYou, true);
-    SetActive(wouldYouLick, false);
-    SetActive(btnFeedbackText, false);
-    SetActive(btnEvaluateUs, false);
-    SetActive(btnFeedback, false);
+    UIEffects::SetActive(whatDoYou, true);
+    UIEffects::SetActive(wouldYouLick, false);
+    UIEffects::SetActive(btnFeedbackText, false);
+    UIEffects::SetActive(btnEvaluateUs, false);
+    UIEffects::SetActive(btnFeedback, false);
     if (Transform* close = btnClose.Get()) {
         close->localScale = Vector3::Zero();
         GrowIn(close);
@@ -46,13 +44,13 @@ void UIFiveStar_61::RefreshStar(int index) {
         }
     }
     if (index == 4) {
-        SetActive(whatDoYou, false);
-        SetActive(wouldYouLick, true);
-        SetActive(btnEvaluateUs, true);
+        UIEffects::SetActive(whatDoYou, false);
+        UIEffects::SetActive(wouldYouLick, true);
+        UIEffects::SetActive(btnEvaluateUs, true);
     } else if (index >= 0) {
-        SetActive(whatDoYou, false);
-        SetActive(btnFeedbackText, true);
-        SetActive(btnFeedback, true);
+        UIEffects::SetActive(whatDoYou, false);
+        UIEffects::SetActive(btnFeedbackText, true);
+        UIEffects::SetActive(btnFeedback, true);
         GrowIn(btnClose.Get());
     }
 }

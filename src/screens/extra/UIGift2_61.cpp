@@ -11,18 +11,10 @@
 #include "gameplay/MainManager.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/UIEffect_61.h"
+#include "ui/UIEffects.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
-
-namespace {
-void PlaySound(const char* name) {
-    if (auto* audio = App_61::AudioManage_61.get()) audio->PlayEffect(name);
-}
-void SetActive(const Ref<GameObject>& g, bool on) {
-    if (GameObject* o = g.Get()) o->SetActive(on);
-}
-}  // namespace
 
 void UIGift2_61::OnEnter() {
     UIBaseAni_61::OnEnter();
@@ -30,7 +22,7 @@ void UIGift2_61::OnEnter() {
     MainManager::GameState = GameState::Pause;
     PlayerPrefs::SetFloat(GiftKey(data.level), 1);
 
-    SetDelay([] { PlaySound(MusicEnum::reward_show); }, 0.5f);
+    SetDelay([] { UIEffects::PlaySound(MusicEnum::reward_show); }, 0.5f);
 
     if (baoXiang) baoXiang->transform()->localScale = Vector3::Zero();
     willGet = WZManage_61::GetGiftDiamond();
@@ -42,8 +34,8 @@ void UIGift2_61::OnEnter() {
     }
 
     const bool free = WZManage_61::GetGiftIsFree();
-    SetActive(btnClaim, free);
-    SetActive(btnAdClaim, !free);
+    UIEffects::SetActive(btnClaim, free);
+    UIEffects::SetActive(btnAdClaim, !free);
     if (Transform* no = nothanksBtn.Get()) no->gameObject->SetActive(!free);
     if (yan) yan->SetActive(false);
 
@@ -61,7 +53,7 @@ void UIGift2_61::ShowChest() {
     SetDelay(
         [this] {
             if (yan) yan->SetActive(true);
-            PlaySound(MusicEnum::downBox);
+            UIEffects::PlaySound(MusicEnum::downBox);
         },
         0.3f);
 }
