@@ -530,7 +530,7 @@ def levels():
     add(level(p, pocket(p, -100, ("PocketL", "PocketR"), 3.3) + [blocker_on(p, None, 14)],
               "a pocket far left", "aim"))
     p = WIDE_R
-    add(level(p, pocket(p, 50, ("PocketL", "PocketR"), 3.3)[:2] + gate(p, 50, 12, 3.8, ("GateL", "GateR")),
+    add(level(p, pocket(p, 50, ("PocketL", "PocketR"), 3.3)[:1] + gate(p, 50, 12, 4.2, ("GateL", "GateR")),
               "the side wind of v", "aim"))
     # -- Drifting: the car arrives sideways; bays beside the lane.
     p = MID
@@ -640,30 +640,53 @@ def levels():
         p = presets[k % len(presets)]
         fx = -100 if p is WIDE_R else (100 + 25 * (k % 3)) * (1 if k % 2 == 0 else -1)
         tweak = TWEAKS.get(k, {})
-        mixed.append(combined(p, tweak.get("fx", fx), kinds, k, tweak))
+        mixed.append(combined(p, tweak.get("fx", fx), kinds, k, tweak, FRAMES[k]))
     # Two kinds first, then three, each run from the gentler to the harder
     # (the order the level check's figures gave).
     L += [mixed[k] for k in MIXED_ORDER]
     return L
 
 
-MIXED_ORDER = [2, 11, 5, 4, 9, 12, 0, 13, 8, 10, 3, 14, 6, 1, 7,
-               16, 17, 19, 15, 22, 30, 20, 23, 29, 26, 24, 27, 21, 25, 28, 18]
+MIXED_ORDER = [2, 11, 4, 0, 13, 8, 10, 9, 12, 3, 5, 14, 6, 1, 7,
+               16, 19, 15, 30, 23, 22, 24, 27, 17, 20, 29, 26, 25, 28, 21, 18]
+
+
+# What stands round each mixed level's slot and curve, so that no two of them
+# look or play alike: a parked car in the straight line only ("open"), side
+# cars round the slot ("pocket"), a row of parked bays ("bays"), two parked
+# cars the curve must thread near its end ("gate"), or cones along the outside
+# of the curve that punish a wide aim ("cones").
+FRAMES = ["open", "pocket", "cones", "bays", "pocket", "gate", "cones", "pocket", "bays", "gate",
+          "pocket", "cones", "gate", "pocket", "bays",
+          "open", "cones", "gate", "bays", "cones", "pocket", "gate", "bays", "cones", "open",
+          "gate", "pocket", "bays", "cones", "gate", "open"]
+FRAME_NOTES = {"open": "behind a parked car", "pocket": "into a pocket", "bays": "into a row of bays",
+               "gate": "through a gate", "cones": "along a line of cones"}
 
 
 TWEAKS = {5: {"fx": -125}, 9: {"clockwise": True}, 11: {"fx": -125}, 26: {"lane_speed": 11}, 27: {"clockwise": True}}
 
 
-def combined(p, fx, kinds, k, tweak=None):
-    """The slot at the end of aim `fx` behind a blocker, and one piece of each
-    kind across the way, at depths spread along the curve. `tweak` retimes a
-    piece where the plain recipe gives no chance soon enough."""
+def inside_walls(pieces):
+    return [c for c in pieces if abs(c["transform"]["position"][0]) + PARKED[0] / 2 < AREA[1]]
+
+
+def combined(p, fx, kinds, k, tweak=None, frame="open"):
+    """The slot at the end of aim `fx` behind a blocker, the frame's standing
+    pieces, and one moving piece of each kind across the way, at depths spread
+    along the curve. `tweak` retimes a piece where the plain recipe gives no
+    chance soon enough."""
     tweak = tweak or {}
     e = end_of(fx, p)
-    pieces = [slot(*e), blocker_on(p, None, round(e[1] - 6.5, 1))]
-    if k % 3 == 1 and len(kinds) == 2:
-        pieces += [c for c in pocket(p, fx, ("PocketL", "PocketR"), 3.4 - 0.02 * k)[1:]
-                   if abs(c["transform"]["position"][0]) + PARKED[0] / 2 < AREA[1]]
+    # Through a gate, its inner car stands in the straight line instead.
+    pieces = [slot(*e)] + ([] if frame == "gate" else [blocker_on(p, None, round(e[1] - 6.5, 1))])
+    if frame == "pocket":
+        pieces += inside_walls(pocket(p, fx, ("PocketL", "PocketR"), 3.4 - 0.02 * k)[1:])
+    elif frame == "bays":
+        pieces += inside_walls([parked("Bay%d" % i, round(e[0] + dx, 2), e[1])
+                                for i, dx in enumerate((-2.8, 2.8, -5.6 if fx > 0 else 5.6))])
+    elif frame == "gate":
+        pieces += inside_walls(gate(p, fx, round(e[1] - 3.8, 1), 3.6, ("GateL", "GateR")))
     top = e[1] - 12.5
     depths = [6 + (top - 6) * i / max(1, len(kinds) - 1) for i in range(len(kinds))] if len(kinds) > 1 else [9]
     side = 1 if fx > 0 else -1
@@ -691,7 +714,16 @@ def combined(p, fx, kinds, k, tweak=None):
         elif kind == "crate":
             a, b = (-5.8, z), (5.8, z)
             pieces.append(sliding_prop(name, a if i % 2 else b, b if i % 2 else a, 4 + k % 3))
-    note = " + ".join(kinds)
+    if frame == "cones":
+        # Cones just outside the curve; any that a moving piece would cross stay out.
+        side = 1 if fx > 0 else -1
+        for i, z in enumerate((8, 12, 16, 20)):
+            c = cone("Edge%d" % (i + 1), round(at_depth(fx, p, z) + side * 2.0, 2), z)
+            wide = laid(dict(c), solid=[(c["_layout"]["solid"][0][:2]) + (1.6, 1.6, 0)])  # with a margin
+            trial = level(p, pieces + [wide], "", "mix")
+            if not any(("Edge%d" % (i + 1)) in problem for problem in layout_problems(trial)):
+                pieces.append(c)
+    note = " + ".join(kinds) + ", " + FRAME_NOTES[frame]
     return level(p, pieces, note, "mix")
 
 
