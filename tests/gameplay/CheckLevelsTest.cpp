@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/resources/BundlePacker.h"
 
@@ -37,6 +39,31 @@ TEST(CheckLevels, EveryShippedLevelIsSound) {
     EXPECT_NE(r.output.find("60 of 60 levels winnable, 60 of 60 sound"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("layout:"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Level1 "), std::string::npos) << r.output;
+
+    // The shipped sequence as a player meets it: level 1 the easiest (a third
+    // of the tries win), the share of winning tries falling with no rise of
+    // more than two points from one level to the next, and a drive of a
+    // second or more (the drift seen whole) on most levels.
+    std::vector<double> share;
+    int longDrives = 0;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        int level = 0;
+        if (std::sscanf(line.c_str(), "Level%d", &level) != 1) continue;
+        const size_t win = line.find("% ");
+        const size_t pct = line.rfind(' ', win == std::string::npos ? 0 : win);
+        if (win == std::string::npos || pct == std::string::npos) continue;
+        share.push_back(std::stod(line.substr(pct + 1, win - pct - 1)));
+        const size_t drive = line.find("drive ");
+        if (drive != std::string::npos && std::stod(line.substr(drive + 6)) >= 1.0) ++longDrives;
+    }
+    ASSERT_EQ(share.size(), 60u) << r.output;
+    EXPECT_GE(share[0], 100.0 / 3) << "level 1";
+    for (size_t i = 1; i < share.size(); ++i) {
+        EXPECT_LT(share[i], share[0]) << "level " << i + 1;
+        EXPECT_LE(share[i] - share[i - 1], 2.0) << "level " << i + 1 << " is much easier than the one before";
+    }
+    EXPECT_GT(longDrives, 30) << r.output;
 }
 
 // A content folder that is the shipped one but for its single level.

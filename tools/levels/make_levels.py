@@ -9,7 +9,7 @@ maths instead of guesswork. `slotdrift --check-levels` is the judge of whether
 a level can be won; `--preview N` here prints a rough top view while designing.
 
 Run:  python3 tools/levels/make_levels.py            (writes the templates)
-      python3 tools/levels/make_levels.py --preview 7
+      python3 tools/levels/make_levels.py --preview 7   (aims, rough drives, layout)
 """
 import json
 import math
@@ -462,19 +462,50 @@ def path_length(fx, p):
     return total
 
 
-def drive_estimate(fx, p, goal, reach=1.5):
-    """Seconds from release until aim `fx` comes within `reach` of `goal`
-    (the out-cubic ease over length / 20 s), or None."""
+TRIGGER = 1.4  # the slot's trigger, smaller than the painted bay
+LIGHT_PROPS = ("Carton", "GarbageBag", "WoodPile", "Barrel")  # bumped, not crashed into
+
+
+def drive(fx, lv):
+    """A rough run of aim `fx` on level `lv`, standing pieces only: the car
+    eased along the Catmull-Rom curve through its points over length / 20 s,
+    its body turning a quarter from 0.1 s to 0.5 s. Returns ("park", seconds),
+    ("crash", seconds, piece) or ("miss", seconds). The game's own judge is
+    `slotdrift --check-levels`; this lands within a few hundredths of it."""
+    p = lv["p"]
     pts = [(0.0, 0.0)] + trajectory(fx, p)
-    total = path_length(fx, p)
-    s = 0.0
-    for a, b in zip(pts, pts[1:]):
-        seg = math.hypot(b[0] - a[0], b[1] - a[1])
-        if math.hypot(b[0] - goal[0], b[1] - goal[1]) < reach:
-            s += seg
-            return total / 20 * (1 - (1 - min(s / total, 1)) ** (1 / 3))
-        s += seg
-    return None
+    curve = catmull_rom(pts, 10)
+    lengths = [0.0]
+    for a, b in zip(curve, curve[1:]):
+        lengths.append(lengths[-1] + math.hypot(b[0] - a[0], b[1] - a[1]))
+    total = lengths[-1]
+    solids = [(pc["name"], f) for pc in lv["pieces"] if pc.get("template", "").split("/")[-1] not in LIGHT_PROPS
+              for f in pc.get("_layout", {}).get("solid", [])]
+    slots = [pc["_layout"]["slot"][:2] + (TRIGGER, TRIGGER, pc["_layout"]["slot"][4])
+             for pc in lv["pieces"] if "slot" in pc.get("_layout", {})]
+    x0, x1, z0, z1 = lv["area"]
+    turn = -90 if fx > 0 else 90
+    heading, t, j = math.degrees(math.atan2(pts[1][0], pts[1][1])), 0.0, 1
+    while t < total / 20 + 0.3:
+        t += 1 / 60
+        s = total * (1 - (1 - min(t * 20 / total, 1.0)) ** 3)
+        while j < len(lengths) - 1 and lengths[j] < s:
+            j += 1
+        a, b = curve[j - 1], curve[j]
+        f = 0.0 if lengths[j] == lengths[j - 1] else min(1.0, (s - lengths[j - 1]) / (lengths[j] - lengths[j - 1]))
+        pos = (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+        if math.hypot(b[0] - a[0], b[1] - a[1]) > 1e-6:
+            heading = math.degrees(math.atan2(b[0] - a[0], b[1] - a[1]))
+        car = pos + PLAYER + (heading + turn * min(max((t - 0.1) / 0.4, 0.0), 1.0),)
+        for name, fp in solids:
+            if overlap(car, fp) > 0:
+                return ("crash", t, name)
+        for fp in slots:
+            if overlap(car, fp) > 0 and math.hypot(pos[0] - fp[0], pos[1] - fp[1]) < 3.0:
+                return ("park", t)
+        if any(px < x0 or px > x1 or pz < z0 or pz > z1 for px, pz in corners(car)):
+            return ("crash", t, "a wall")
+    return ("miss", t)
 
 
 # [SECTION] the levels
@@ -521,7 +552,7 @@ def levels():
     add(level(LONG, [slot(*end_of(-100, LONG)), blocker_on(LONG, None, 18), parked("Row1", 3.6, 24)] +
               [cone("Cone%d" % i, 3.5, 6 + 4 * i) for i in range(3)], "a long left curve", "aim"))
     add(level(LONG, [slot(*end_of(150, LONG)), blocker_on(LONG, None, 16), parked("Row1", -3.2, 22),
-                     cone("Cone1", 6.2, 20)], "a hard right", "aim"))
+                     cone("Cone1", at_depth(75, LONG, 16), 16)], "a hard right", "aim"))
     # -- Gates and pockets: the curve must be exact.
     p = MID
     add(level(p, pocket(p, 100, ("PocketL", "PocketR"), 3.6) + gate(p, 100, 10, 3.8, ("GateL", "GateR")),
@@ -659,7 +690,7 @@ MIXED_ORDER = [2, 11, 4, 0, 13, 8, 10, 9, 12, 3, 5, 14, 6, 1, 7,
 FRAMES = ["open", "pocket", "cones", "bays", "pocket", "gate", "cones", "pocket", "bays", "gate",
           "pocket", "cones", "gate", "pocket", "bays",
           "open", "cones", "gate", "bays", "cones", "pocket", "gate", "bays", "cones", "open",
-          "gate", "pocket", "bays", "cones", "gate", "open"]
+          "gate", "pocket", "bays", "cones", "pocket", "open"]
 FRAME_NOTES = {"open": "behind a parked car", "pocket": "into a pocket", "bays": "into a row of bays",
                "gate": "through a gate", "cones": "along a line of cones"}
 
@@ -757,9 +788,12 @@ def preview(i, lv):
     p = lv["p"]
     print("Level%d %s (%s) drag=%s steps=%s tbs=%s v=%s" % (i, lv["note"], lv["kind"], p["drag"], p["steps"],
                                                            p["tbs"], p["v"]))
-    for fx in range(-250, 251, 50):
+    for fx in range(-250, 251, 25):
         e = trajectory(fx, p)[-1]
-        print("  aim %4d ends at (%5.2f, %5.2f), %.1f units" % (fx, e[0], e[1], path_length(fx, p)))
+        r = drive(fx, lv)
+        verdict = {"park": "parks after %.2f s", "crash": "crashes into %s after %.2f s",
+                   "miss": "stops short after %.2f s"}[r[0]] % ((r[2], r[1]) if r[0] == "crash" else (r[1],))
+        print("  aim %4d ends at (%5.2f, %5.2f), %.1f units: %s" % (fx, e[0], e[1], path_length(fx, p), verdict))
     for problem in layout_problems(lv):
         print("  layout: " + problem)
 
