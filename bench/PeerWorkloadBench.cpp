@@ -306,6 +306,43 @@ BENCHMARK(BM_PeerWorkloadRawBullet)
     ->Iterations(1)
     ->Repetitions(5);
 
+// Both side by side, in alternating blocks of frames, so that the load of a
+// shared machine falls on both alike: the counters are microseconds a frame
+// and the engine's frame over Bullet's, "over:BM_PeerWorkloadRawBullet".
+void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        auto engine = std::make_unique<Engine>();
+        DOTween::SetTweensCapacity(kTweens + 50, 50);
+        TweenManager::Get();
+        PhysicsWorld::Get();
+        BuildWithEngine();
+        engine->Tick(kDt);
+        RawPeerPhysics raw;
+        raw.Frame();
+        constexpr int kBlock = 25;
+        double engineSeconds = 0, rawSeconds = 0;
+        for (int done = 0; done < kFrames; done += kBlock) {
+            auto t0 = Clock::now();
+            for (int i = 0; i < kBlock; ++i) engine->Tick(kDt);
+            auto t1 = Clock::now();
+            for (int i = 0; i < kBlock; ++i) raw.Frame();
+            auto t2 = Clock::now();
+            engineSeconds += std::chrono::duration<double>(t1 - t0).count();
+            rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+        }
+        state.SetIterationTime(engineSeconds / kFrames);
+        state.counters["engine_us"] = engineSeconds / kFrames * 1e6;
+        state.counters["raw_us"] = rawSeconds / kFrames * 1e6;
+        state.counters["over:BM_PeerWorkloadRawBullet"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
+    }
+}
+BENCHMARK(BM_PeerWorkloadEngineOverRawBullet)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5);
+
 // [SECTION] through the whole game, as a level
 
 nlohmann::json LevelTemplate() {

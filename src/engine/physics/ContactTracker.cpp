@@ -65,7 +65,11 @@ void ContactTracker::Update(PhysicsWorld& world) {
     while (mask + 1 < static_cast<size_t>(manifolds) * 8) mask = mask * 2 + 1;
     slots.assign(mask + 1, -1);
     auto slotOf = [&](const Key& key) -> int& {
-        size_t h = (key.a * 0x9E3779B97F4A7C15ull ^ key.b * 0xC2B2AE3D27D4EB4Full) >> 17;
+        // The ids' indexes sit in the high halves: mix them down into the low bits.
+        uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ (key.b + 0x632BE59BD9B4E019ull);
+        h ^= h >> 32;
+        h *= 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 29;
         for (size_t i = h & mask;; i = (i + 1) & mask)
             if (slots[i] < 0 || candidates[static_cast<size_t>(slots[i])].key == key) return slots[i];
     };
