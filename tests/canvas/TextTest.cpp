@@ -187,6 +187,9 @@ TEST(Text, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
         {"button of two words", "Связаться с нами", {220, 70}, true, 14, 34, 1},
         {"short text keeps the full size", "OK", {200, 80}, true, 12, 40, 1},
         {"Japanese breaks anywhere", "かけらを入手", {120, 80}, true, 12, 40, 2},
+        // Too wide for the box even at the smallest size: smaller still, whole,
+        // rather than "ÜBERSPRINGE" over "N".
+        {"word past the smallest size", "ÜBERSPRINGEN", {90, 66}, true, 14, 36, 1},
     };
     for (const Case& k : cases) {
         Text* t = MakeLabel(c->transform(), k.text, k.box, k.maxSize);

@@ -118,8 +118,7 @@ TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const Text
                                           const LineShaper* order) {
     if (!s.bestFit) return LayoutAtSize(text, s, s.fontSize, s.wrap, order);
     // The largest size in [minSize, maxSize] whose lines all fit the rectangle
-    // without splitting a word ("Приветственн" / "ый"); at the smallest size
-    // the text is laid as well as it goes.
+    // without splitting a word ("Приветственн" / "ый").
     int lo = std::max(1, s.minSize), hi = std::max(lo, s.maxSize);
     auto fits = [&](const TextLayoutResult& r) {
         if (r.truncated || r.brokeWord) return false;
@@ -140,6 +139,17 @@ TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const Text
         }
     }
     if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap, order);
+    if (lo == std::max(1, s.minSize) && !fits(best)) {
+        // Even the smallest size splits a word, drops a line or runs past the
+        // box: a little smaller text reads better than "ÜBERSPRINGE" / "N", so
+        // go on down to half the smallest size, and keep the smallest size
+        // when nothing there fits either.
+        const int floor = std::min(lo, std::max(8, lo / 2));
+        for (int size = lo - 1; size >= floor; --size) {
+            TextLayoutResult r = LayoutAtSize(text, s, size, s.wrap, order);
+            if (fits(r)) return r;
+        }
+    }
     return best;
 }
 
