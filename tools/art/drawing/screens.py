@@ -103,7 +103,7 @@ def btn_skip():
         rr(8, 12, w - 16, h - 24, 36, ORANGE_D, 'filter="url(#sh)"')
         + rr(8, 6, w - 16, h - 26, 35, "url(#b)")
         + gloss(24, 12, w - 48, 20, 10, 0.4)
-        # The marks keep to the ends: the middle (x 66 to 220) holds the label,
+        # The marks keep to the ends: the middle (x 66 to 204) holds the label,
         # room for the longer words of other languages.
         + group(ad_mark(), f"translate(40 {h / 2 - 5})")
         + group(skip_mark(), f"translate({w - 30} {h / 2 - 5}) scale(0.6)")
@@ -167,7 +167,7 @@ def showcase(col, light, dark, inner):
 def register():
     add("UIRes/loading/loading_bg", 852, 1386, "loading", loading_bg, note="full-screen parking-lot scene")
     add("UIRes/loading/logo", 600, 320, "loading", logo, note="game logo (wordmark + P sign)")
-    add("UIRes/game/btn_skip", 260, 96, "hud", btn_skip, note="skip-level button: ad camera left, small chevrons right; the label goes between them (x 66 to 220)")
+    add("UIRes/game/btn_skip", 260, 96, "hud", btn_skip, note="skip-level button: ad camera left, small chevrons right; the label goes between them (x 66 to 204)")
     add("UIRes/game/fail_car", 300, 220, "hud", fail_car, note="crashed car with dizzy stars (retry panel)")
     add("UIRes/game/success_stars", 340, 170, "hud", success_stars, note="three stars (success panel)")
     add("UIRes/top/bar_bg", 852, 160, "top", topbar_bg, note="dark strip fading downwards behind the top bar")
