@@ -217,6 +217,43 @@ TEST(Text, BestFitTakesTheLargestSizeThatKeepsWordsWhole) {
     }
 }
 
+TEST(Text, BestFitTakesFewerLinesAtANearlyEqualSize) {
+    Engine e;
+    Canvas* c = MakeCanvas();
+    struct Case {
+        const char* what;
+        std::string text;
+        Vector2 box;
+        size_t lines;
+    } cases[] = {
+        // At the full size the question breaks before its last two characters;
+        // a few points smaller it is one line.
+        {"short question", "このゲームは気に入りましたか？", {520, 100}, 1},
+        // One line would need far smaller text: two lines stay.
+        {"two words", "Получить части", {120, 70}, 2},
+    };
+    for (const Case& k : cases) {
+        Text* t = MakeLabel(c->transform(), k.text, k.box, 40);
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 14;
+        t->resizeTextMaxSize = 40;
+        const TextLayoutResult& r = t->Layout();
+        EXPECT_EQ(r.lines.size(), k.lines) << k.what;
+        EXPECT_FALSE(r.truncated || r.brokeWord) << k.what;
+        for (const LaidLine& l : r.lines) EXPECT_LE(l.width, k.box.x + 0.01f) << k.what;
+        // Never far below the largest size that fits on any number of lines.
+        int largest = 0;
+        for (int size = 40; size >= 14 && largest == 0; --size) {
+            Text* probe = MakeLabel(c->transform(), k.text, k.box, size);
+            const TextLayoutResult& p = probe->Layout();
+            bool wide = false;
+            for (const LaidLine& l : p.lines) wide = wide || l.width > k.box.x + 0.01f;
+            if (!p.truncated && !p.brokeWord && !wide && p.preferredHeight <= k.box.y + 0.01f) largest = size;
+        }
+        EXPECT_GE(r.fontSize * 100, largest * 85) << k.what;
+    }
+}
+
 TEST(Text, DevanagariIsShapedIntoClusters) {
     Engine e;
     Canvas* c = MakeCanvas();

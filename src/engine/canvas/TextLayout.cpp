@@ -139,6 +139,15 @@ TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const Text
         }
     }
     if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap, order);
+    if (s.wrap && best.lines.size() > 1 && fits(best)) {
+        // A size a little smaller that takes fewer lines reads better than one
+        // that leaves a word or two alone on the last line ("…ました" / "か？").
+        const int least = std::max(std::max(1, s.minSize), (lo * 85 + 99) / 100);
+        for (int size = lo - 1; size >= least; --size) {
+            TextLayoutResult r = LayoutAtSize(text, s, size, s.wrap, order);
+            if (fits(r) && r.lines.size() < best.lines.size()) return r;
+        }
+    }
     if (lo == std::max(1, s.minSize) && !fits(best)) {
         // Even the smallest size splits a word, drops a line or runs past the
         // box: a little smaller text reads better than "ÜBERSPRINGE" / "N", so
