@@ -139,9 +139,10 @@ TextLayoutResult TextLayout::LayoutShaped(const RichTextResult& text, const Text
         }
     }
     if (best.fontSize != lo) best = LayoutAtSize(text, s, lo, s.wrap, order);
-    if (s.wrap && best.lines.size() > 1 && fits(best)) {
+    if (s.wrap && best.lines.size() > 1 && fits(best) && best.lines.back().width < s.rect.width * 0.3f) {
         // A size a little smaller that takes fewer lines reads better than one
-        // that leaves a word or two alone on the last line ("…ました" / "か？").
+        // that leaves a word or two alone on a short last line ("…ました" /
+        // "か？"); full lines of a longer text keep the larger size.
         const int least = std::max(std::max(1, s.minSize), (lo * 85 + 99) / 100);
         for (int size = lo - 1; size >= least; --size) {
             TextLayoutResult r = LayoutAtSize(text, s, size, s.wrap, order);
