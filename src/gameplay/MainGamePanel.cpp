@@ -11,7 +11,6 @@
 #include "gameplay/LevelHooks.h"
 #include "gameplay/MainManager.h"
 #include "gameplay/ScreenLookup.h"
-#include "localization/Localization.h"
 #include "sdk/game/SDKManager.h"
 #include "ui/UIManager.h"
 
@@ -74,8 +73,7 @@ void MainGamePanel::MyClick(const std::string& btnTag, GameObject* obj) {
 }
 
 void MainGamePanel::SetLevelTxt() {
-    if (Text* t = levelTxt.Get())
-        Localization::ShowText(*t, "LEVEL", " " + std::to_string(App_61::PlayerLevel() + 1));
+    if (Text* t = levelTxt.Get()) t->SetText("LEVEL " + std::to_string(App_61::PlayerLevel() + 1));
 }
 
 void MainGamePanel::ShowHand() {

@@ -82,16 +82,6 @@ void Localization::ShowText(engine::Text& label, const std::string& key) {
         label.SetText(cell, ArabicLineFixer::Shaper());
 }
 
-void Localization::ShowText(engine::Text& label, const std::string& key, const std::string& tail) {
-    std::string cell = curLanguage == "ar" ? RawCell(key, curLanguage) : std::string();
-    if (!cell.empty()) {
-        label.SetText(cell + tail, ArabicLineFixer::Shaper());
-        return;
-    }
-    std::string word = GetValue(key);
-    label.SetText((word.empty() ? key : word) + tail);
-}
-
 void Localization::SetLanguage(const std::string& language) {
     curLanguage = language;
     engine::PlayerPrefs::SetString(kPrefKey, language);

@@ -40,10 +40,6 @@ public:
     // lines fixed already and would wrap from the wrong end); any other text
     // is GetValue's, drawn as it is.
     static void ShowText(engine::Text& label, const std::string& key);
-    // The same for a translated word followed by code's own text (" 12" after
-    // "LEVEL"); a key the table lacks shows as it is, so the figure never
-    // stands alone.
-    static void ShowText(engine::Text& label, const std::string& key, const std::string& tail);
     // Switches the language, stores it and relabels every live label.
     static void SetLanguage(const std::string& language);
 

@@ -233,34 +233,3 @@ TEST_F(TranslationsTest, WrappedArabicKeepsItsReadingOrder) {
         e.Tick(1 / 60.f);
     }
 }
-
-TEST_F(TranslationsTest, LevelLabelReadsInTheLanguageWithItsNumber) {
-    engine::Engine e;
-    LocalizationTestRegister();
-    engine::Canvas* canvas = MakeCanvas();
-    engine::GameObject* g = engine::GameObject::Create<engine::RectTransform>("label", canvas->transform());
-    g->transformAs<engine::RectTransform>()->sizeDelta = {440, 80};
-    auto* label = g->AddComponent<engine::Text>();
-    label->fontSize = 40;
-    struct Case {
-        const char* code;
-        std::u32string drawn;  // left to right
-    } cases[] = {
-        {"en", U"LEVEL 12"},
-        {"ru", U"УРОВЕНЬ 12"},
-        {"ja", U"レベル 12"},
-        // Read from the right: the word first, its number after it, on the left.
-        {"ar", engine::RichText::Decode(
-                   ArabicLineFixer::ChangeALBText2(Localization::RawCell("LEVEL", "ar") + " 12"))},
-    };
-    for (const Case& c : cases) {
-        Localization::curLanguage = c.code;
-        Localization::ShowText(*label, "LEVEL", " 12");
-        EXPECT_EQ(DrawnLines(*label), std::vector<std::u32string>{c.drawn}) << c.code;
-    }
-    EXPECT_EQ(cases[3].drawn.substr(0, 2), U"12");
-    // A key the table lacks still shows a word before the number.
-    Localization::curLanguage = "ru";
-    Localization::ShowText(*label, "NO SUCH KEY", " 3");
-    EXPECT_EQ(label->text(), "NO SUCH KEY 3");
-}
