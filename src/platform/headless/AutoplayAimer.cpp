@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -39,6 +40,9 @@ constexpr float kNearSlot = 5.0f;
 // Release moments of a moving level are tried every half second: finer than
 // the checker's grid, so the bot rarely waits long for its moment.
 constexpr int kMomentStepFrames = 30;
+// Levels whose winning moments are narrower are searched again at these steps.
+constexpr int kFineStepFrames = 6;
+constexpr int kFinestStepFrames = 2;
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -111,53 +115,95 @@ std::vector<float> CandidatesNearSlot(LevelRig& rig, const LevelChecker& checker
 }  // namespace
 
 std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChecker& checker, int level,
-                                                        int earliestFrame, int attempt) {
+                                                        int earliestFrame, int attempt, float phase) {
     bool moving = false;
     std::vector<float> near = CandidatesNearSlot(rig, checker, level, moving);
     if (near.empty()) return std::nullopt;
     std::vector<float> grid;
     for (float x = checker.minX; x <= checker.maxX + 1e-3f; x += checker.stepX) grid.push_back(x);
+    // Everything not near the slot, for when the near aims never win.
+    std::vector<float> rest;
+    for (float x : grid)
+        if (std::find(near.begin(), near.end(), x) == near.end()) rest.push_back(x);
+
+    // The finger is held one frame at a time, as the bot holds it: timers and
+    // the pieces' starts then fall in the same frames as in the game.
+    const float heldFrame = checker.holdFrameStep;
+    checker.holdFrameStep = 1 / 60.f;
+    struct Restore {
+        LevelChecker& c;
+        float step;
+        ~Restore() { c.holdFrameStep = step; }
+    } restore{checker, heldFrame};
 
     // The checker's hold H frames releases in frame H + 2 after the build.
     const int firstHold = std::max(1, earliestFrame - 2);
-    const int window = static_cast<int>(std::max(1.0f, checker.LongestCycle()) * 60);
+    const int window = moving ? static_cast<int>(std::max(1.0f, checker.LongestCycle()) * 60) : 0;
     int plays = 0;
     int found = 0;
-    // Near candidates first; if no moment wins with them, the whole grid.
-    for (int pass = 0; pass < 2; ++pass) {
-        const std::vector<float>& xs = pass == 0 ? near : grid;
-        if (pass == 1 && xs.size() == near.size()) break;
-        for (int hold = firstHold; hold <= firstHold + (moving ? window : 0); hold += kMomentStepFrames) {
-            std::vector<float> wins;
-            for (float x : xs) {
-                ++plays;
-                if (checker.Play(level, x, hold / 60.f) == GameState::Success) wins.push_back(x);
-            }
-            if (wins.empty()) continue;
-            // Runs of neighbouring grid positions that all win; the middle of
-            // a long run survives the small differences between this rig and
-            // the real scene best.
-            std::sort(wins.begin(), wins.end());
-            std::vector<std::pair<int, float>> runs;  // length, middle x
-            for (size_t i = 0; i < wins.size();) {
-                size_t j = i + 1;
-                while (j < wins.size() && std::fabs(wins[j] - wins[j - 1] - checker.stepX) < 1e-3f) ++j;
-                runs.push_back({static_cast<int>(j - i), wins[i + (j - i - 1) / 2]});
-                i = j;
-            }
-            std::stable_sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
-            for (auto& [length, x] : runs) {
-                if (found++ < attempt) continue;
-                Aim aim;
-                aim.fingerX = x;
-                aim.releaseFrame = hold + 2;
-                aim.plays = plays;
-                aim.runLength = length;
-                return aim;
-            }
+    std::set<std::pair<int, float>> tried;  // (hold, x) already played
+    std::optional<Aim> chosen;
+    // Wins at one moment, in runs of neighbouring grid positions; the middle
+    // of a long run survives the small differences between this rig and the
+    // real scene best (the finger lands on a whole pixel).
+    auto tryMoment = [&](int hold, const std::vector<float>& xs) {
+        std::vector<float> wins;
+        for (float x : xs) {
+            if (!tried.insert({hold, x}).second) continue;
+            ++plays;
+            SetFixedStepPhase(phase);
+            if (checker.Play(level, x, hold / 60.f) == GameState::Success) wins.push_back(x);
         }
+        if (wins.empty()) return false;
+        std::sort(wins.begin(), wins.end());
+        std::vector<std::pair<int, float>> runs;  // length, middle x
+        for (size_t i = 0; i < wins.size();) {
+            size_t j = i + 1;
+            while (j < wins.size() && std::fabs(wins[j] - wins[j - 1] - checker.stepX) < 1e-3f) ++j;
+            runs.push_back({static_cast<int>(j - i), wins[i + (j - i - 1) / 2]});
+            i = j;
+        }
+        std::stable_sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
+        for (auto& [length, x] : runs) {
+            if (found++ < attempt) continue;
+            chosen = Aim{x, hold + 2, plays, length};
+            return true;
+        }
+        return false;
+    };
+    // Near aims on the coarse grid of moments, then the rest of the aims;
+    // then, for the levels whose winning moments are narrow, the near aims at
+    // ever finer moments over one longest cycle.
+    for (int step : {kMomentStepFrames, kFineStepFrames, kFinestStepFrames}) {
+        for (const std::vector<float>* xs : {&near, &rest}) {
+            if (xs->empty() || (xs == &rest && step != kMomentStepFrames)) continue;
+            for (int hold = firstHold; hold <= firstHold + window; hold += step)
+                if (tryMoment(hold, *xs)) return chosen;
+        }
+        if (!moving) break;
     }
     return std::nullopt;
+}
+
+float AutoplayAimer::FixedStepPhase() {
+    const engine::Engine& e = engine::Engine::Get();
+    const double step = e.settings.fixedDeltaTime;
+    // Every frame's time goes into the fixed-step loop (no frame of the bot's
+    // runs is long enough to be cut short), so what is left over is the
+    // game time the steps have not reached yet.
+    double left = std::fmod(e.clock.time - e.clock.fixedTime, step);
+    if (left < 0) left += step;
+    // The loop takes a step a hair early rather than a frame late.
+    if (left > step - 1e-6) left = 0;
+    return static_cast<float>(left);
+}
+
+void AutoplayAimer::SetFixedStepPhase(float phase) {
+    engine::Engine& e = engine::Engine::Get();
+    const float step = e.settings.fixedDeltaTime;
+    float dt = phase - FixedStepPhase();
+    if (dt < 0) dt += step;
+    if (dt > 1e-6f && dt < step - 1e-6f) e.Tick(dt);
 }
 
 void AutoplayAimer::Serve(int in, int out, const LaunchOptions& options) {
@@ -187,16 +233,17 @@ void AutoplayAimer::Serve(int in, int out, const LaunchOptions& options) {
         LevelRig rig;
         if (rig.Build(total, loop)) {
             LevelChecker checker(rig);
-            std::map<std::tuple<int, int, int>, std::optional<Aim>> cache;
+            std::map<std::tuple<int, int, int, long>, std::optional<Aim>> cache;
             std::string line;
             while (ReadLine(in, line)) {
                 int level = 0, earliest = 0, attempt = 0;
-                if (std::sscanf(line.c_str(), "%d %d %d", &level, &earliest, &attempt) != 3) break;
+                float phase = 0;
+                if (std::sscanf(line.c_str(), "%d %d %d %f", &level, &earliest, &attempt, &phase) != 4) break;
                 const int t = MainManager::TemplateIndexFor(level, total, loop);
-                auto key = std::make_tuple(t, earliest, attempt);
+                auto key = std::make_tuple(t, earliest, attempt, std::lround(phase * 1e5));
                 auto it = cache.find(key);
                 if (it == cache.end())
-                    it = cache.emplace(key, Search(rig, checker, t, earliest, attempt)).first;
+                    it = cache.emplace(key, Search(rig, checker, t, earliest, attempt, phase)).first;
                 char reply[128];
                 if (it->second)
                     std::snprintf(reply, sizeof reply, "%.3f %d %d %d\n", it->second->fingerX,
@@ -242,11 +289,11 @@ bool AutoplayAimer::Start(const LaunchOptions& options) {
     return true;
 }
 
-std::optional<AutoplayAimer::Aim> AutoplayAimer::Ask(int level, int earliestFrame, int attempt) {
+std::optional<AutoplayAimer::Aim> AutoplayAimer::Ask(int level, int earliestFrame, int attempt, float phase) {
     if (toHelper < 0) return std::nullopt;
-    if (!WriteAll(toHelper, std::to_string(level) + " " + std::to_string(earliestFrame) + " " +
-                                std::to_string(attempt) + "\n"))
-        return std::nullopt;
+    char request[96];
+    std::snprintf(request, sizeof request, "%d %d %d %.7f\n", level, earliestFrame, attempt, phase);
+    if (!WriteAll(toHelper, request)) return std::nullopt;
     std::string line;
     if (!ReadLine(fromHelper, line)) return std::nullopt;
     Aim aim;

@@ -11,11 +11,17 @@
 //
 //   AutoplayAimer aimer;
 //   aimer.Start(options);                      // before GameSession::Boot
-//   auto aim = aimer.Ask(level, earliest, 0);  // frames counted from the build
+//   auto aim = aimer.Ask(level, earliest, 0, phase);  // frames counted from the build
 //
 // Frame numbers count the frames after the one in which the level was built:
 // frame 1 is the first in which the level's pieces run. The bot holds the
 // finger before `releaseFrame` and lifts it for that frame.
+//
+// The physics steps every 0.02 s and the frames are 1/60 s, so a level built
+// at a different moment sees its physics steps fall elsewhere between its
+// frames; on levels whose winning moments are a few frames wide that decides
+// a run. `phase` is that offset (FixedStepPhase() right after the frame in
+// which the level was built) and the helper plays its levels from the same.
 
 #include <sys/types.h>
 
@@ -48,12 +54,16 @@ public:
     // The `attempt`-th winning aim (0 = the most robust of the earliest moment)
     // for zero-based level `level` released no earlier than `earliestFrame`.
     // nullopt when the helper found none or is gone.
-    std::optional<Aim> Ask(int level, int earliestFrame, int attempt);
+    std::optional<Aim> Ask(int level, int earliestFrame, int attempt, float phase);
     void Stop();
 
     // The search itself, as the helper runs it (exposed for the benchmarks).
     static std::optional<Aim> Search(LevelRig& rig, LevelChecker& checker, int level, int earliestFrame,
-                                     int attempt);
+                                     int attempt, float phase);
+    // The running engine's game time since its last physics step (0 ..< one step).
+    static float FixedStepPhase();
+    // Ticks the engine (a frame as short as needed) until FixedStepPhase() is `phase`.
+    static void SetFixedStepPhase(float phase);
 
     // The helper's own data folder, removed when it stops.
     static std::filesystem::path ScratchDir(pid_t helper);

@@ -375,6 +375,7 @@ void AutoplayBot::ObserveLevel() {
     if (lv && !(id == levelId)) {
         levelId = id;
         framesSinceBuild = 0;
+        buildPhase = AutoplayAimer::FixedStepPhase();
         OnBuilt();
         if (finished) return;
     } else {
@@ -795,8 +796,19 @@ void AutoplayBot::ActInGame() {
 void AutoplayBot::Aim() {
     const int level = App_61::gameData ? App_61::gameData->level : 0;
     const int earliest = framesSinceBuild + 2;
-    std::optional<AutoplayAimer::Aim> aim = aimer.Ask(level, earliest, triesOnLevel % 6);
-    if (!aim && triesOnLevel % 6 != 0) aim = aimer.Ask(level, earliest, 0);
+    std::optional<AutoplayAimer::Aim> aim = aimer.Ask(level, earliest, triesOnLevel % 6, buildPhase);
+    if (!aim && triesOnLevel % 6 != 0) aim = aimer.Ask(level, earliest, 0, buildPhase);
+    if (!aim && framesSinceBuild > kLevelSettle) {
+        // The level's winning moments are behind it (some come only once, just
+        // after the build): start it again, as a player would, and aim afresh
+        // from the settle frame.
+        Note("level " + std::to_string(level + 1) + ": no winning moment left from frame " +
+             std::to_string(framesSinceBuild) + "; F5");
+        Input::FeedKey(engine::Key::F5);
+        cooldown = 2;
+        lastProgress = frame;
+        return;
+    }
     if (!aim) {
         Skip("aim: no winning aim found for some level; the centre line is tried");
         aim = AutoplayAimer::Aim{0, earliest, 0, 0};

@@ -129,7 +129,8 @@ private:
     long lastProgress = 0;     // frame of the last action or level event
     engine::ObjectId levelId;  // the level object on screen
     int framesSinceBuild = 0;
-    int builtLevel = -1;  // gameData.level when the level was built
+    float buildPhase = 0;  // the physics steps' offset when the level's first frame began
+    int builtLevel = -1;   // gameData.level when the level was built
     int lastState = -1;
     bool awaitingChain = false;  // a level was won; its rewards are being handed out
     bool chainEnded = false;
