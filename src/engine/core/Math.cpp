@@ -249,15 +249,6 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     return r;
 }
 
-Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
-    float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
-    float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);
-    float z = At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3);
-    float w = At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3);
-    if (w != 0 && w != 1) return {x / w, y / w, z / w};
-    return {x, y, z};
-}
-
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
     return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
             At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,

@@ -158,7 +158,15 @@ struct Matrix4x4 {
     static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
     Matrix4x4 operator*(const Matrix4x4& o) const;
-    Vector3 MultiplyPoint(Vector3 p) const;
+    // Inline: every tweened or physics-moved child transform goes through it.
+    Vector3 MultiplyPoint(Vector3 p) const {
+        float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
+        float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);
+        float z = At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3);
+        float w = At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3);
+        if (w != 0 && w != 1) return {x / w, y / w, z / w};
+        return {x, y, z};
+    }
     Vector3 MultiplyVector(Vector3 v) const;
     Matrix4x4 Inverse() const;
     float& At(int row, int col) { return m[col * 4 + row]; }

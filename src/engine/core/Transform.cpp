@@ -128,7 +128,7 @@ const Transform::WorldPose& Transform::World() const {
     return world;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const {
+const Matrix4x4& Transform::WorldToLocal() const {
     const WorldPose& w = World();
     if (inverseStamp != stamp) {
         inverse = w.matrix.Inverse();
@@ -139,8 +139,23 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    Vector3 local = p ? p->worldToLocalMatrix().MultiplyPoint(world) : world;
+    Vector3 local = p ? p->WorldToLocal().MultiplyPoint(world) : world;
     localPosition = local - LocalOffset();
+}
+
+void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition = worldPosition - LocalOffset();
+        localRotation = worldRotation.Normalized();
+        return;
+    }
+    // The parent's pose does not depend on this transform's fields, so one
+    // validation serves both: the values are those of SetPosition then SetRotation.
+    const Matrix4x4& toLocal = p->WorldToLocal();
+    const Quaternion parentRotation = p->world.rotation;
+    localPosition = toLocal.MultiplyPoint(worldPosition) - LocalOffset();
+    localRotation = (Quaternion::Inverse(parentRotation) * worldRotation).Normalized();
 }
 
 void Transform::SetRotation(Quaternion world) {

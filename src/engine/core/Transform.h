@@ -38,6 +38,8 @@ public:
     void SetPosition(Vector3 world);
     Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
+    // Both at once: the parent's pose is brought up to date once, not twice.
+    void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
     // Reads back the angles last written when the rotation has not changed since,
@@ -47,9 +49,9 @@ public:
     Vector3 lossyScale() const { return World().scale; }
 
     Matrix4x4 localToWorldMatrix() const { return World().matrix; }
-    Matrix4x4 worldToLocalMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return WorldToLocal(); }
     Vector3 TransformPoint(Vector3 local) const { return World().matrix.MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocal().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
 
@@ -90,6 +92,7 @@ private:
         Vector3 scale;
     };
     const WorldPose& World() const;
+    const Matrix4x4& WorldToLocal() const;
 
     Vector3 eulerHint;
     Quaternion eulerHintFor{0, 0, 0, 0};

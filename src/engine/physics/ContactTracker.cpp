@@ -23,14 +23,19 @@ bool IsLive(const Collider* c) {
            c->gameObject->activeInHierarchy();
 }
 
+void AddBehaviours(const GameObject* go, std::vector<Ref<Behaviour>>& out) {
+    for (auto& c : go->Components())
+        if (auto* b = c->As<Behaviour>(); b && !c->IsDestroying()) out.emplace_back(b);
+}
+
 // The behaviours that hear about a collider's contacts: those on its object
 // and, when it belongs to a rigidbody further up, those on the body's object.
-std::vector<Ref<Behaviour>> Receivers(const Collider* c) {
-    std::vector<Ref<Behaviour>> out;
-    for (Behaviour* b : c->gameObject->GetComponents<Behaviour>()) out.emplace_back(b);
+// Into `out`, kept between events so that a step allocates nothing for them.
+void Receivers(const Collider* c, std::vector<Ref<Behaviour>>& out) {
+    out.clear();
+    AddBehaviours(c->gameObject, out);
     if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->gameObject != c->gameObject)
-        for (Behaviour* b : rb->gameObject->GetComponents<Behaviour>()) out.emplace_back(b);
-    return out;
+        AddBehaviours(rb->gameObject, out);
 }
 
 }  // namespace
@@ -49,11 +54,13 @@ void ContactTracker::Update(PhysicsWorld& world) {
     std::vector<Event> ownEvents;
     std::vector<Touching> ownNow;
     std::vector<int> ownSlots;
+    std::vector<Ref<Behaviour>> ownReceivers;
     bool nested = busy;
     std::vector<Candidate>& candidates = nested ? ownCandidates : candidateBuffer;
     std::vector<Event>& events = nested ? ownEvents : eventBuffer;
     std::vector<Touching>& now = nested ? ownNow : nowBuffer;
     std::vector<int>& slots = nested ? ownSlots : slotBuffer;
+    std::vector<Ref<Behaviour>>& receivers = nested ? ownReceivers : receiverBuffer;
     size_t used = 0;  // candidates in use: the rest keep their allocations for later steps
     events.clear();
     now.clear();
@@ -157,11 +164,12 @@ void ContactTracker::Update(PhysicsWorld& world) {
                   [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
     if (events.empty()) return;
     busy = true;
-    for (const Event& e : events) Dispatch(e);
+    for (const Event& e : events) Dispatch(e, receivers);
+    receivers.clear();  // holds no references between steps
     busy = nested;
 }
 
-void ContactTracker::Dispatch(const Event& e) {
+void ContactTracker::Dispatch(const Event& e, std::vector<Ref<Behaviour>>& receivers) {
     for (int side = 0; side < 2; ++side) {
         Collider* self = (side == 0 ? e.a : e.b).Get();
         Collider* other = (side == 0 ? e.b : e.a).Get();
@@ -189,7 +197,8 @@ void ContactTracker::Dispatch(const Event& e) {
             }
         }
         Ref<Collider> selfRef(self), otherRef(other);
-        for (Ref<Behaviour>& ref : Receivers(self)) {
+        Receivers(self, receivers);
+        for (Ref<Behaviour>& ref : receivers) {
             Behaviour* b = ref.Get();
             if (!b || !b->isActiveAndEnabled() || b->IsDestroying()) continue;
             if (!IsLive(selfRef.Get()) || !IsLive(otherRef.Get())) return;

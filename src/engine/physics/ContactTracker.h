@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
@@ -62,14 +63,15 @@ private:
     };
 
     bool WasTouching(const Key& key) const;
-    static void Dispatch(const Event& e);
+    static void Dispatch(const Event& e, std::vector<Ref<Behaviour>>& receivers);
 
     std::vector<Touching> touching;  // sorted by key
     std::vector<Candidate> candidateBuffer;
     std::vector<Event> eventBuffer;
     std::vector<Touching> nowBuffer;
     std::vector<int> slotBuffer;  // candidate index by pair, -1: free
-    bool busy = false;            // dispatching: a nested Update must not reuse the buffers
+    std::vector<Ref<Behaviour>> receiverBuffer;
+    bool busy = false;  // dispatching: a nested Update must not reuse the buffers
 };
 
 }  // namespace engine

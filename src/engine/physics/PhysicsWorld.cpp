@@ -509,8 +509,7 @@ void PhysicsWorld::WriteBack() {
         }
         const btTransform& t = body.getWorldTransform();
         Transform* tr = b.rigidbody->transform();
-        tr->SetPosition(FromBt(t.getOrigin()));
-        tr->SetRotation(FromBt(t.getRotation()));
+        tr->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
         b.pose = b.sampler.Sample(b.rigidbody->gameObject);
         b.writtenPosition = b.pose.position;
         b.writtenRotation = b.pose.rotation;
