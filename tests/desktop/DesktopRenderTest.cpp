@@ -218,7 +218,7 @@ TEST_P(ScreenGlTest, OpensAndDrawsOverTheLevel) {
     const std::string name(EUITYPEName(type));
     auto file =
         std::filesystem::path(SLOTDRIFT_SOURCE_DIR) / "content/Resources/UIPrefabs" / (name + ".json");
-    if (!std::filesystem::exists(file)) GTEST_SKIP() << name << " has no template yet";
+    ASSERT_TRUE(std::filesystem::exists(file)) << name << " has no template";
     EnterLevel(1);
     // The guide points at the top bar's buttons and waits for it.
     if (type == EUITYPE::UIGuide_61) {
@@ -246,9 +246,10 @@ std::vector<EUITYPE> Screens() {
     for (int i = 0; i < kEUITYPECount; ++i) {
         auto t = static_cast<EUITYPE>(i);
         // The loading screen has its own test; the effect layer is empty until a reward flies; the HUD is the
-        // level.
+        // level. UIResult, UIMain and UIGame are identifiers without a screen, which nothing opens.
         if (t == EUITYPE::UITest || t == EUITYPE::UILoading_61 || t == EUITYPE::UIEffect_61 ||
-            t == EUITYPE::MainGamePanel || t == EUITYPE::TestUi_61)
+            t == EUITYPE::MainGamePanel || t == EUITYPE::TestUi_61 || t == EUITYPE::UIResult ||
+            t == EUITYPE::UIMain || t == EUITYPE::UIGame)
             continue;
         out.push_back(t);
     }
