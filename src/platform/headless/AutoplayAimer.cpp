@@ -42,7 +42,6 @@ constexpr float kNearSlot = 5.0f;
 constexpr int kMomentStepFrames = 30;
 // Levels whose winning moments are narrower are searched again at these steps.
 constexpr int kFineStepFrames = 6;
-constexpr int kFinestStepFrames = 2;
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -173,8 +172,9 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
     };
     // Near aims on the coarse grid of moments, then the rest of the aims;
     // then, for the levels whose winning moments are narrow, the near aims at
-    // ever finer moments over one longest cycle.
-    for (int step : {kMomentStepFrames, kFineStepFrames, kFinestStepFrames}) {
+    // a tenth of a second over one longest cycle (a level with none left from
+    // here is started again by the bot).
+    for (int step : {kMomentStepFrames, kFineStepFrames}) {
         for (const std::vector<float>* xs : {&near, &rest}) {
             if (xs->empty() || (xs == &rest && step != kMomentStepFrames)) continue;
             for (int hold = firstHold; hold <= firstHold + window; hold += step)
