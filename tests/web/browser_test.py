@@ -25,6 +25,7 @@ import itertools
 import json
 import os
 import shutil
+import signal
 import socketserver
 import struct
 import subprocess
@@ -127,13 +128,28 @@ def find_chromium():
     sys.exit("browser_test: chromium is missing (Debian package chromium): run ./dev setup")
 
 
+# Browsers started and not yet stopped, for a stop by a signal (ctest's timeout).
+BROWSERS = []
+
+
+def stop_on_signal(signum, _frame):
+    for proc in BROWSERS:
+        try:
+            os.killpg(proc.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+    sys.exit(128 + signum)
+
+
 def launch(profile):
     cmd = [find_chromium(), "--headless=new", "--no-sandbox", "--use-angle=swiftshader",
            "--enable-unsafe-swiftshader", "--remote-debugging-port=0", f"--user-data-dir={profile}",
            f"--window-size={VIEW_W},{VIEW_H}", "--autoplay-policy=no-user-gesture-required",
            "--no-first-run", "--no-default-browser-check", "--disable-background-timer-throttling",
            "--disable-renderer-backgrounding", "--disable-backgrounding-occluded-windows", "about:blank"]
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    # A session of its own: the browser's helpers (the GPU process, renderers) go with it.
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, start_new_session=True)
+    BROWSERS.append(proc)
     port_file = os.path.join(profile, "DevToolsActivePort")
     for _ in range(300):
         if os.path.exists(port_file):
@@ -143,8 +159,24 @@ def launch(profile):
         if proc.poll() is not None:
             raise RuntimeError("chromium exited: " + proc.stderr.read().decode(errors="replace")[-2000:])
         time.sleep(0.1)
-    proc.kill()
+    stop_browser(proc)
     raise RuntimeError("chromium did not open its DevTools port")
+
+
+def stop_browser(proc):
+    """Ends the browser and every process of its session."""
+    try:
+        os.killpg(proc.pid, signal.SIGTERM)
+        proc.wait(10)
+    except (ProcessLookupError, subprocess.TimeoutExpired):
+        pass
+    try:
+        os.killpg(proc.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    proc.wait()
+    if proc in BROWSERS:
+        BROWSERS.remove(proc)
 
 
 class Page:
@@ -349,11 +381,7 @@ async def run(args):
                 print("      state: " + json.dumps(st), flush=True)
                 print("      console (last lines):\n        " + "\n        ".join(page.console[-20:]), flush=True)
     finally:
-        proc.terminate()
-        try:
-            proc.wait(10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
+        stop_browser(proc)
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
     return checks.failures
@@ -458,6 +486,8 @@ def main():
     ap.add_argument("site", help="the page's folder (build/web/site)")
     ap.add_argument("--shots", help="write the page's screenshots into this folder")
     args = ap.parse_args()
+    signal.signal(signal.SIGTERM, stop_on_signal)
+    signal.signal(signal.SIGINT, stop_on_signal)
     if not os.path.isfile(os.path.join(args.site, "index.html")):
         sys.exit(f"browser_test: {args.site}/index.html is missing: build the page first (./dev web build)")
     failures = asyncio.get_event_loop().run_until_complete(run(args))
