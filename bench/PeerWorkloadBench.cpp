@@ -176,13 +176,19 @@ GameObject* BuildWithEngine() {
     return root;
 }
 
+// A fresh engine with the workload built in it.
+std::unique_ptr<Engine> StartEngineWorkload() {
+    auto engine = std::make_unique<Engine>();
+    DOTween::SetTweensCapacity(kTweens + 50, 50);
+    TweenManager::Get();
+    PhysicsWorld::Get();
+    BuildWithEngine();
+    return engine;
+}
+
 void BM_PeerWorkloadEngine(benchmark::State& state) {
     for (auto _ : state) {
-        auto engine = std::make_unique<Engine>();
-        DOTween::SetTweensCapacity(kTweens + 50, 50);
-        TweenManager::Get();
-        PhysicsWorld::Get();
-        BuildWithEngine();
+        auto engine = StartEngineWorkload();
         engine->Tick(kDt);  // Start: the tweens begin
         state.SetIterationTime(SecondsPerFrame([&] { engine->Tick(kDt); }));
         Report(state);
@@ -312,11 +318,7 @@ BENCHMARK(BM_PeerWorkloadRawBullet)
 void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        auto engine = std::make_unique<Engine>();
-        DOTween::SetTweensCapacity(kTweens + 50, 50);
-        TweenManager::Get();
-        PhysicsWorld::Get();
-        BuildWithEngine();
+        auto engine = StartEngineWorkload();
         engine->Tick(kDt);
         RawPeerPhysics raw;
         raw.Frame();
