@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -79,4 +83,61 @@ TEST(Transform, StaleHandlesReadAsNone) {
     auto* b = GameObject::Create("B");
     EXPECT_FALSE(ra);
     EXPECT_NE(Ref<GameObject>(b).Get(), nullptr);
+}
+
+// A transform keeps its parent's Transform at hand for pose reads and writes;
+// it must follow every change of the hierarchy. After each change every
+// object's parent and world pose are checked against its object's chain.
+TEST(Transform, ParentAndWorldPoseFollowEveryHierarchyChange) {
+    Engine e;
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* g =
+            GameObject::Create("N" + std::to_string(i), i > 0 ? all[i - 1]->transform() : nullptr);
+        Transform* t = g->transform();
+        t->localPosition = {static_cast<float>(i), 1, -static_cast<float>(i)};
+        t->SetLocalEulerAngles({0, 30.0f * static_cast<float>(i), 10});
+        t->localScale = {1 + 0.1f * static_cast<float>(i), 1, 2};
+        all.push_back(g);
+    }
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (GameObject* g : all) {
+            Transform* t = g->transform();
+            EXPECT_EQ(t->parent(), g->Parent() ? g->Parent()->transform() : nullptr) << g->name;
+            Matrix4x4 m = t->LocalMatrix();
+            for (GameObject* p = g->Parent(); p; p = p->Parent()) m = p->transform()->LocalMatrix() * m;
+            ExpectNear(t->position(), m.MultiplyPoint(Vector3::Zero()), 1e-3f);
+            ExpectNear(t->TransformPoint({1, 2, 3}), m.MultiplyPoint({1, 2, 3}), 1e-3f);
+        }
+    };
+    check("built as a chain");
+    all[4]->transform()->SetParent(all[1]->transform(), false);  // N4 and N5 move under N1
+    check("a subtree moved up the chain");
+    all[2]->transform()->SetParent(nullptr, true);  // N2 and N3 become a tree of their own
+    check("a subtree made a root");
+    all[5]->transform()->SetParent(all[3]->transform(), true);
+    check("a leaf moved into the other tree");
+    all[1]->transform()->SetAsFirstSibling();
+    all[4]->transform()->SetSiblingIndex(0);
+    check("siblings reordered");
+    // Writes through the parent land where asked after the moves too.
+    all[5]->transform()->SetPosition({7, 8, 9});
+    ExpectNear(all[5]->transform()->position(), {7, 8, 9}, 1e-3f);
+    all[3]->transform()->localPosition = {-4, 0, 4};  // the new parent moves: the child follows
+    check("a parent moved after the reparenting");
+
+    // A destroyed parent takes its children along; one moved away beforehand stays
+    // right under its new parent.
+    all[4]->transform()->SetParent(all[0]->transform(), false);
+    Ref<GameObject> carried(GameObject::Create("Carried", all[1]->transform()));
+    Ref<GameObject> gone(all[1]);
+    Object::Destroy(all[1]);
+    e.Tick(0.01f);
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(carried);
+    all[1] = nullptr;
+    all.erase(std::remove(all.begin(), all.end(), nullptr), all.end());
+    check("a parent destroyed");
+    EXPECT_EQ(all[3]->transform()->parent(), all[0]->transform());  // N4
 }

@@ -23,7 +23,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
     GameObject* raw = object.get();
     if (parent && parent->gameObject) {
-        raw->parent = parent->gameObject;
+        raw->LinkParent(parent->gameObject);
         parent->gameObject->children.push_back(std::move(object));
     } else {
         Engine::Get().roots.push_back(std::move(object));
@@ -98,7 +98,7 @@ void GameObject::SetParentInternal(GameObject* newParent, int siblingIndex) {
     std::unique_ptr<GameObject> self = DetachFromParent();
     if (!self) return;
     auto& list = newParent ? newParent->children : e.roots;
-    parent = newParent;
+    LinkParent(newParent);
     size_t at = siblingIndex < 0 ? list.size() : std::min(static_cast<size_t>(siblingIndex), list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
     if (!e.AwakeSuspended()) RefreshLiveTree();

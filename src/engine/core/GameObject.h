@@ -118,6 +118,11 @@ private:
     friend class Engine;
     friend class Scene;
     void SetParentInternal(GameObject* newParent, int siblingIndex = -1);
+    // The one place `parent` changes, so the Transform's copy follows it.
+    void LinkParent(GameObject* newParent) {
+        parent = newParent;
+        transformPtr->parentTransform = newParent ? newParent->transformPtr : nullptr;
+    }
     // Runs Awake/OnEnable/OnDisable over the subtree after an activation change.
     void RefreshLiveTree();
     std::unique_ptr<GameObject> DetachFromParent();

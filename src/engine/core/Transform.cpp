@@ -8,10 +8,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    return gameObject && gameObject->parent ? gameObject->parent->transform() : nullptr;
-}
-
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!gameObject) return;
     GameObject* target = newParent ? newParent->gameObject : nullptr;

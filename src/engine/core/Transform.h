@@ -13,6 +13,12 @@ namespace engine {
 enum class Space { World, Self };
 
 class Transform : public Component {
+    friend class GameObject;
+    // The parent object's Transform, kept by GameObject whenever the hierarchy
+    // changes: pose reads and writes reach it without a trip through GameObject
+    // (declared first, on the cache line of the local fields).
+    Transform* parentTransform = nullptr;
+
 public:
     Transform() = default;
     ~Transform() override = default;
@@ -21,7 +27,7 @@ public:
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
 
-    Transform* parent() const;
+    Transform* parent() const { return parentTransform; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     int childCount() const;
     Transform* GetChild(int index) const;

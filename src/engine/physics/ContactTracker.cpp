@@ -38,6 +38,13 @@ void Receivers(const Collider* c, std::vector<Ref<Behaviour>>& out) {
         AddBehaviours(rb->gameObject, out);
 }
 
+// A body whose points may name different colliders (ResolveParty's child index).
+bool IsCompound(const btCollisionObject* o) {
+    if (o->getUserIndex() != kOwnerBody) return false;
+    auto* b = static_cast<const BodyState*>(o->getUserPointer());
+    return b && b->solids.size() > 1;
+}
+
 }  // namespace
 
 bool ContactTracker::WasTouching(const Key& key) const {
@@ -86,17 +93,29 @@ void ContactTracker::Update(PhysicsWorld& world) {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Only a compound's points name a child each; for two plain shapes
+        // (nearly every manifold) the pair is worked out once, not per point.
+        const bool perPoint = IsCompound(o0) || IsCompound(o1);
         Candidate* last = nullptr;
+        Party p0, p1;
+        Collider *c0 = nullptr, *c1 = nullptr;
+        Key key;
+        bool swap = false;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            Party p0 = ResolveParty(o0, pt.m_index0);
-            Party p1 = ResolveParty(o1, pt.m_index1);
-            if (!p0.collider || !p1.collider) continue;
-            Collider* c0 = p0.collider->collider;
-            Collider* c1 = p1.collider->collider;
-            uint64_t k0 = IdKey(c0), k1 = IdKey(c1);
-            bool swap = k1 < k0;
-            Key key{swap ? k1 : k0, swap ? k0 : k1};
+            if (perPoint || j == 0) {
+                p0 = ResolveParty(o0, pt.m_index0);
+                p1 = ResolveParty(o1, pt.m_index1);
+                if (!p0.collider || !p1.collider) {
+                    if (!perPoint) break;
+                    continue;
+                }
+                c0 = p0.collider->collider;
+                c1 = p1.collider->collider;
+                uint64_t k0 = IdKey(c0), k1 = IdKey(c1);
+                swap = k1 < k0;
+                key = {swap ? k1 : k0, swap ? k0 : k1};
+            }
             // Points of one manifold nearly always share their pair.
             Candidate* cand = last && last->key == key ? last : nullptr;
             if (!cand) {

@@ -160,48 +160,50 @@ protected:
     bool WarnNested(const char* what) const;
     bool RefuseAfterStart(const char* what) const;
 
-    // Identity and bookkeeping (set by the manager).
-    TweenManager* manager = nullptr;
-    Sequence* parent = nullptr;
-    uint32_t slot = 0;
-    uint64_t serial = 0;
-    long createdFrame = 0;
+    // What every step of a running tween reads comes first, packed into the
+    // object's first cache lines (after timeScale above): the manager walks
+    // hundreds of tweens a frame, and each line it misses costs more than the
+    // arithmetic. Settings and callbacks that a step seldom reads follow.
     bool active = true;
     bool playing = true;
-
-    TweenId id;
-    ObjectId target;
-    ObjectId link;
-    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
-    bool linkPausedIt = false;
-
-    // Timeline.
-    float duration = 0;
-    float delay = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    Ease ease = Ease::Unset;
-    float amplitude = Easing::kDefaultOvershoot;
-    float period = Easing::kDefaultPeriod;
-    EaseFunction customEase;
-    UpdateType updateType = UpdateType::Normal;
-    bool relative = false;
-    bool speedBased = false;
-    bool autoKill = true;
-    bool fromApplied = false;
-
-    // State.
-    double elapsedDelay = 0;
-    double position = 0;  // inside the current loop
-    int completedLoops = 0;
     bool delayComplete = true;
     bool startupDone = false;
     bool startupFailed = false;
     bool playedOnce = false;
-    bool completeWithCallbacks = false;
     bool complete = false;
+    bool autoKill = true;
+    UpdateType updateType = UpdateType::Normal;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    int loops = 1;
+    float duration = 0;
+    float amplitude = Easing::kDefaultOvershoot;
+    float period = Easing::kDefaultPeriod;
+    int completedLoops = 0;
+    double position = 0;  // inside the current loop
+    long createdFrame = 0;
+    Sequence* parent = nullptr;
+    ObjectId target;
+    ObjectId link;
+    TweenCallback onUpdate;
 
-    TweenCallback onPlay, onStart, onUpdate, onStepComplete, onComplete, onKill, onPause;
+    // Identity and bookkeeping (set by the manager).
+    TweenManager* manager = nullptr;
+    uint64_t serial = 0;
+    uint32_t slot = 0;
+
+    float delay = 0;
+    TweenId id;
+    EaseFunction customEase;
+    double elapsedDelay = 0;
+    LinkBehaviour linkBehaviour = LinkBehaviour::KillOnDestroy;
+    bool linkPausedIt = false;
+    bool relative = false;
+    bool speedBased = false;
+    bool fromApplied = false;
+    bool completeWithCallbacks = false;
+
+    TweenCallback onPlay, onStart, onStepComplete, onComplete, onKill, onPause;
 };
 
 // Re-declares the fluent setters in a subclass so a chain keeps the subclass

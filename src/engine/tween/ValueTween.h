@@ -87,11 +87,17 @@ public:
         return this;
     }
 
-    std::function<T()> getter;
+    // What a step reads comes first, on one cache line (see Tween's layout).
     std::function<void(T)> setter;
     T startValue{};
-    T endValue{};  // as given; the absolute end once started
+
+protected:
+    T change{};
+
+public:
     bool snapping = false;
+    std::function<T()> getter;
+    T endValue{};  // as given; the absolute end once started
 
 protected:
     bool Startup() override {
@@ -120,8 +126,6 @@ protected:
         setter(snapping ? Traits::Snap(startValue) : startValue);
         return true;
     }
-
-    T change{};
 };
 
 }  // namespace engine
