@@ -69,22 +69,25 @@ float LevelChecker::LongestCycle() const {
     return std::min(longest, 20.0f);
 }
 
-LevelChecker::Attempt LevelChecker::Run(int level, float fingerX, float holdSeconds) {
-    engine::Engine& e = engine::Engine::Get();
-    Attempt a;
-    if (!Rebuild(level)) return a;
+bool LevelChecker::Begin(int level) {
+    if (!Rebuild(level)) return false;
     // The old level goes at the end of this frame; the new one starts its
     // pieces on the next.
-    e.Tick(1 / 60.f);
-    // Held: the aim is recomputed every frame; longer frames only sample the
-    // pieces' motion more coarsely while nothing else happens.
-    float held = 0;
-    do {
+    engine::Engine::Get().Tick(1 / 60.f);
+    return true;
+}
+
+void LevelChecker::Frame(float fingerX, bool down, float dt) {
+    if (down)
         rig.Press(fingerX);
-        const float dt = std::min(holdFrameStep, std::max(1 / 60.f, holdSeconds - held));
-        e.Tick(dt);
-        held += dt;
-    } while (held + 1e-4f < holdSeconds);
+    else
+        rig.Release(fingerX);
+    engine::Engine::Get().Tick(dt);
+}
+
+LevelChecker::Attempt LevelChecker::Drive(float fingerX) {
+    engine::Engine& e = engine::Engine::Get();
+    Attempt a;
     rig.Release(fingerX);
     const int frames = static_cast<int>(runLimit * 60);
     for (int i = 0; i < frames; ++i) {
@@ -99,6 +102,27 @@ LevelChecker::Attempt LevelChecker::Run(int level, float fingerX, float holdSeco
     a.outcome = MainManager::GameState;
     a.drive = runLimit;
     return a;
+}
+
+LevelChecker::Attempt LevelChecker::Run(int level, float fingerX, float holdSeconds) {
+    if (!Begin(level)) return {};
+    // Held: the aim is recomputed every frame; longer frames only sample the
+    // pieces' motion more coarsely while nothing else happens.
+    float held = 0;
+    do {
+        const float dt = std::min(holdFrameStep, std::max(1 / 60.f, holdSeconds - held));
+        Frame(fingerX, true, dt);
+        held += dt;
+    } while (held + 1e-4f < holdSeconds);
+    return Drive(fingerX);
+}
+
+LevelChecker::Attempt LevelChecker::RunHeld(int level, float fingerX, int frames, int downFrom) {
+    if (!Begin(level)) return {};
+    // At least the last frame held: a release needs a press before it.
+    downFrom = std::clamp(downFrom, 1, std::max(1, frames));
+    for (int i = 1; i <= std::max(1, frames); ++i) Frame(fingerX, i >= downFrom);
+    return Drive(fingerX);
 }
 
 LevelChecker::Report LevelChecker::Check(int level) {

@@ -55,6 +55,14 @@ public:
         return Run(level, fingerX, holdSeconds).outcome;
     }
     Attempt Run(int level, float fingerX, float holdSeconds);
+    // A run in frames of 1/60 s, as a player plays it: `frames` frames after
+    // the build, the finger down from frame `downFrom` on (up before it), then released.
+    Attempt RunHeld(int level, float fingerX, int frames, int downFrom = 1);
+    // A run in its parts: the level built (its build frame run), one frame
+    // of `dt` with the finger down or up at `fingerX`, the release and the drive.
+    bool Begin(int level);
+    void Frame(float fingerX, bool down, float dt = 1 / 60.f);
+    Attempt Drive(float fingerX);
     // The longest cycle of the moving pieces of the level on screen (seconds;
     // 0 when nothing moves): lanes and courses their length over their speed
     // (plus a lane's first delay), circles a turn, arms and posts 12 s.

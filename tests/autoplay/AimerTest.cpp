@@ -1,6 +1,7 @@
 // The autoplay bot's aimer on the shipped levels: whatever frame the bot
 // starts aiming in, the aim it is given wins when played the way the bot
-// plays it (the finger held one frame at a time up to the release frame).
+// plays it (the finger up until the frame it aims in, then held one frame at
+// a time up to the release frame).
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,6 @@ class AimerBlockTest : public AimerTest, public ::testing::WithParamInterface<in
 TEST_P(AimerBlockTest, EveryLevelIsWonFromAnyStartFrame) {
     LevelChecker checker(rig);
     LevelChecker replay(rig);
-    replay.holdFrameStep = 1 / 60.f;
     int restarts = 0;
     const int first = GetParam() * 5;
     if (first >= total) GTEST_SKIP() << "the levels end at " << total;
@@ -97,9 +97,13 @@ TEST_P(AimerBlockTest, EveryLevelIsWonFromAnyStartFrame) {
                 aim = AutoplayAimer::Search(rig, checker, level, kFirstAimFrame, 0, phase);
                 ASSERT_TRUE(aim) << "no aim after a restart";
             }
-            EXPECT_GE(aim->releaseFrame, restarted ? kFirstAimFrame : earliest);
+            const int aimedFrom = restarted ? kFirstAimFrame : earliest;
+            EXPECT_GE(aim->releaseFrame, aimedFrom);
+            // Frame numbers of the bot's are the checker's plus two; the
+            // finger goes down in the frame after the one the bot aims in.
             AutoplayAimer::SetFixedStepPhase(phase);
-            EXPECT_EQ(replay.Play(level, aim->fingerX, (aim->releaseFrame - 2) / 60.f), GameState::Success)
+            EXPECT_EQ(replay.RunHeld(level, aim->fingerX, aim->releaseFrame - 2, aimedFrom - 2).outcome,
+                      GameState::Success)
                 << "finger " << aim->fingerX << ", released in frame " << aim->releaseFrame;
         }
     }

@@ -42,6 +42,16 @@ constexpr float kNearSlot = 5.0f;
 constexpr int kMomentStepFrames = 30;
 // Levels whose winning moments are narrower are searched again at these steps.
 constexpr int kFineStepFrames = 6;
+// How many of the near aims are tried at every moment before the others.
+constexpr size_t kNearestFirst = 4;
+// Frames are 1/60 s and physics steps 0.02 s: every six frames the steps fall
+// in the same places again.
+constexpr int kPhasePatternFrames = 6;
+// The frames of a search play's hold in which the finger is down.
+constexpr int kPressedFrames = 6;
+// How soon after its build a level without moving pieces is released in the
+// plays that search it.
+constexpr int kStillHold = 15;
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
@@ -116,43 +126,69 @@ std::vector<float> CandidatesNearSlot(LevelRig& rig, const LevelChecker& checker
 std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChecker& checker, int level,
                                                         int earliestFrame, int attempt, float phase) {
     bool moving = false;
-    std::vector<float> near = CandidatesNearSlot(rig, checker, level, moving);
+    const std::vector<float> near = CandidatesNearSlot(rig, checker, level, moving);
     if (near.empty()) return std::nullopt;
     std::vector<float> grid;
     for (float x = checker.minX; x <= checker.maxX + 1e-3f; x += checker.stepX) grid.push_back(x);
+    // The aims whose curves come nearest, tried first at every moment: at
+    // most moments of a moving level nothing wins, and the near aims that
+    // win at all are mostly among these.
+    const std::vector<float> nearest(near.begin(), near.begin() + std::min(near.size(), kNearestFirst));
     // Everything not near the slot, for when the near aims never win.
     std::vector<float> rest;
     for (float x : grid)
         if (std::find(near.begin(), near.end(), x) == near.end()) rest.push_back(x);
 
-    // The finger is held one frame at a time, as the bot holds it: timers and
-    // the pieces' starts then fall in the same frames as in the game.
-    const float heldFrame = checker.holdFrameStep;
-    checker.holdFrameStep = 1 / 60.f;
-    struct Restore {
-        LevelChecker& c;
-        float step;
-        ~Restore() { c.holdFrameStep = step; }
-    } restore{checker, heldFrame};
-
     // The checker's hold H frames releases in frame H + 2 after the build.
     const int firstHold = std::max(1, earliestFrame - 2);
     const int window = moving ? static_cast<int>(std::max(1.0f, checker.LongestCycle()) * 60) : 0;
     int plays = 0;
+    // The play an aim is given by, frame for frame the bot's: the finger is
+    // up until the frame the bot aims in, then held one frame at a time up to
+    // the release, so that timers and the pieces' starts fall in the same
+    // frames as in the game. While it is held the car turns to the aim, and a
+    // piece that passes close may touch it (and stop) where an unturned car
+    // is clear.
+    auto botWin = [&](float x, int hold) {
+        ++plays;
+        SetFixedStepPhase(phase);
+        return checker.RunHeld(level, x, hold, firstHold).outcome == GameState::Success;
+    };
+    // The plays that find it press the finger only for the last frames of
+    // the hold: until it is down the level does not look at the finger, and
+    // a frame without an aim costs half as much. A level with nothing that
+    // moves by itself is the same later as soon after its build, so its
+    // plays release early, at the same place of the six-frame pattern of the
+    // physics steps.
+    auto quickWin = [&](float x, int hold) {
+        ++plays;
+        const int pressed = std::min(kPressedFrames, hold - firstHold + 1);
+        if (!moving && hold > kStillHold)
+            hold -= (hold - kStillHold) / kPhasePatternFrames * kPhasePatternFrames;
+        SetFixedStepPhase(phase);
+        return checker.RunHeld(level, x, hold, hold - pressed + 1).outcome == GameState::Success;
+    };
+
     int found = 0;
+    int refuted = 0;                        // aims the quick plays found that lost played as the bot plays
     std::set<std::pair<int, float>> tried;  // (hold, x) already played
     std::optional<Aim> chosen;
     // Wins at one moment, in runs of neighbouring grid positions; the middle
     // of a long run survives the small differences between this rig and the
-    // real scene best (the finger lands on a whole pixel).
-    auto tryMoment = [&](int hold, const std::vector<float>& xs) {
+    // real scene best (the finger lands on a whole pixel). An aim the quick
+    // plays found is given only once it has won played as the bot plays it.
+    auto tryMoment = [&](int hold, const std::vector<float>& xs, bool quick) {
         std::vector<float> wins;
-        for (float x : xs) {
-            if (!tried.insert({hold, x}).second) continue;
-            ++plays;
-            SetFixedStepPhase(phase);
-            if (checker.Play(level, x, hold / 60.f) == GameState::Success) wins.push_back(x);
-        }
+        auto playAll = [&](const std::vector<float>& aims) {
+            for (float x : aims) {
+                if (!tried.insert({hold, x}).second) continue;
+                if (quick ? quickWin(x, hold) : botWin(x, hold)) wins.push_back(x);
+            }
+        };
+        playAll(xs);
+        // A win of the nearest aims: the other near ones at this moment too,
+        // so that the whole run of winning aims is known.
+        if (!wins.empty() && &xs == &nearest) playAll(near);
         if (wins.empty()) return false;
         std::sort(wins.begin(), wins.end());
         std::vector<std::pair<int, float>> runs;  // length, middle x
@@ -164,6 +200,10 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
         }
         std::stable_sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.first > b.first; });
         for (auto& [length, x] : runs) {
+            if (quick && !botWin(x, hold)) {
+                ++refuted;
+                continue;
+            }
             if (found++ < attempt) continue;
             chosen = Aim{x, hold + 2, plays, length};
             return true;
@@ -174,13 +214,26 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
     // then, for the levels whose winning moments are narrow, the near aims at
     // a tenth of a second over one longest cycle (a level with none left from
     // here is started again by the bot).
-    for (int step : {kMomentStepFrames, kFineStepFrames}) {
-        for (const std::vector<float>* xs : {&near, &rest}) {
-            if (xs->empty() || (xs == &rest && step != kMomentStepFrames)) continue;
-            for (int hold = firstHold; hold <= firstHold + window; hold += step)
-                if (tryMoment(hold, *xs)) return chosen;
+    const std::vector<float>* const lists[] = {&nearest, &near, &rest};
+    auto search = [&](bool quick) {
+        tried.clear();
+        found = 0;
+        for (int step : {kMomentStepFrames, kFineStepFrames}) {
+            for (const std::vector<float>* xs : lists) {
+                if (xs->empty() || (xs != &near && step != kMomentStepFrames)) continue;
+                for (int hold = firstHold; hold <= firstHold + window; hold += step)
+                    if (tryMoment(hold, *xs, quick)) return true;
+            }
+            if (!moving) break;
         }
-        if (!moving) break;
+        return false;
+    };
+    if (search(true)) return chosen;
+    // The quick plays' wins lost played as the bot plays: on this level the
+    // turned car meets a piece while it is held, and only the bot's plays tell.
+    if (refuted > 0 && search(false)) {
+        chosen->plays = plays;
+        return chosen;
     }
     return std::nullopt;
 }
