@@ -110,6 +110,33 @@ TEST_P(AimerBlockTest, EveryLevelIsWonFromAnyStartFrame) {
     std::printf("%d cases restarted the level\n", restarts);
 }
 
+// Aims found for the frames a bot that waited behind its screens aims in:
+// the finger goes down only then, and the car sinks only while it is down,
+// so an aim searched with the finger down from the build can crash here
+// (level 16 from frame 208 did, in the game as in this replay).
+TEST_F(AimerTest, LateAimWinsWithTheFingerDownFromTheAimFrameOnly) {
+    LevelChecker checker(rig);
+    LevelChecker replay(rig);
+    struct Case {
+        int level, earliest;
+        float phase;
+    };
+    for (const Case& c : {Case{15, 210, 0.f}, Case{15, 210, 2 / 300.f}, Case{51, 340, 1 / 300.f}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level + 1) + " from frame " + std::to_string(c.earliest));
+        auto aim = AutoplayAimer::Search(rig, checker, c.level, c.earliest, 0, c.phase);
+        if (!aim) {
+            // None left from here: the bot starts the level again.
+            ASSERT_TRUE(AutoplayAimer::Search(rig, checker, c.level, kFirstAimFrame, 0, c.phase));
+            continue;
+        }
+        EXPECT_GE(aim->releaseFrame, c.earliest);
+        AutoplayAimer::SetFixedStepPhase(c.phase);
+        EXPECT_EQ(replay.RunHeld(c.level, aim->fingerX, aim->releaseFrame - 2, c.earliest - 2).outcome,
+                  GameState::Success)
+            << "finger " << aim->fingerX << ", released in frame " << aim->releaseFrame;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, AimerBlockTest, ::testing::Range(0, 12));
 
 }  // namespace

@@ -146,20 +146,20 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
     // The play an aim is given by, frame for frame the bot's: the finger is
     // up until the frame the bot aims in, then held one frame at a time up to
     // the release, so that timers and the pieces' starts fall in the same
-    // frames as in the game. While it is held the car turns to the aim, and a
-    // piece that passes close may touch it (and stop) where an unturned car
-    // is clear.
+    // frames as in the game. While the finger is down the car's body sinks a
+    // little more every frame, and the drive starts from where it is: how
+    // long the finger has been down decides narrow levels.
     auto botWin = [&](float x, int hold) {
         ++plays;
         SetFixedStepPhase(phase);
         return checker.RunHeld(level, x, hold, firstHold).outcome == GameState::Success;
     };
     // The plays that find it press the finger only for the last frames of
-    // the hold: until it is down the level does not look at the finger, and
-    // a frame without an aim costs half as much. A level with nothing that
-    // moves by itself is the same later as soon after its build, so its
-    // plays release early, at the same place of the six-frame pattern of the
-    // physics steps.
+    // the hold (a frame without an aim costs half as much): the finger's x
+    // changes nothing before it is down, only the sinking car differs. A
+    // level with nothing that moves by itself is the same later as soon after
+    // its build, so its plays release early, at the same place of the
+    // six-frame pattern of the physics steps.
     auto quickWin = [&](float x, int hold) {
         ++plays;
         const int pressed = std::min(kPressedFrames, hold - firstHold + 1);
@@ -230,7 +230,7 @@ std::optional<AutoplayAimer::Aim> AutoplayAimer::Search(LevelRig& rig, LevelChec
     };
     if (search(true)) return chosen;
     // The quick plays' wins lost played as the bot plays: on this level the
-    // turned car meets a piece while it is held, and only the bot's plays tell.
+    // depth of the car decides, and only the bot's plays tell.
     if (refuted > 0 && search(false)) {
         chosen->plays = plays;
         return chosen;
