@@ -76,6 +76,40 @@ TEST_F(TweenFixture, TargetDestroyedFinishesQuietly) {
     EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
 }
 
+// Outside code that runs inside a tween's step (its start callbacks, or the
+// getter a tween reads its start value with) may delete the target at once;
+// the step must then leave the deleted transform alone and the tween end quietly.
+TEST_F(TweenFixture, TargetDeletedByCodeRunInsideTheStepIsNotWritten) {
+    for (const std::string via : {"OnStart", "OnPlay", "getter"}) {
+        SCOPED_TRACE(via);
+        events.clear();
+        Transform* t = NewTransform("car");
+        Ref<Transform> target(t);
+        auto clear = [this] { e.ClearScene(); };
+        auto* tw = DOTween::To(
+            [&, t, clear] {
+                Vector3 p = t->position();
+                if (via == "getter") clear();
+                return p;
+            },
+            [&, t](Vector3 v) {
+                if (!target)
+                    events.push_back("written after deletion");
+                else
+                    t->SetPosition(v);
+            },
+            Vector3{0, 0, 10}, 2);
+        tw->SetTarget(t)->OnKill(Note("kill"));
+        if (via == "OnStart") tw->OnStart(clear);
+        if (via == "OnPlay") tw->OnPlay(clear);
+        TweenHandle h = tw;
+        Frames(3);
+        EXPECT_FALSE(target);
+        EXPECT_FALSE(h.IsActive());
+        EXPECT_EQ(events, std::vector<std::string>{"kill"});
+    }
+}
+
 TEST_F(TweenFixture, LinkedToAnObjectsActiveState) {
     GameObject* go = GameObject::Create("screen");
     Box a, b, c;

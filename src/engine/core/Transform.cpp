@@ -98,7 +98,7 @@ const Transform::WorldPose& Transform::World() const {
     const Transform* p = parent();
     const WorldPose* pw = p ? &p->World() : nullptr;
     const uint64_t ps = p ? p->stamp : 0;
-    const Vector3 offset = LocalOffsetOverCurrentParent();
+    const Vector3 offset = hasAnchorOffset ? LocalOffsetOverCurrentParent() : Vector3{};
     if (stamp != 0 && ps == parentStamp && Same(localPosition, seenPosition) && Same(offset, seenOffset) &&
         Same(localRotation, seenRotation) && Same(localScale, seenScale))
         return world;
@@ -136,13 +136,13 @@ const Matrix4x4& Transform::WorldToLocal() const {
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     Vector3 local = p ? p->WorldToLocal().MultiplyPoint(world) : world;
-    localPosition = local - LocalOffset();
+    localPosition = local - AnchorOffset();
 }
 
 void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation) {
     Transform* p = parent();
     if (!p) {
-        localPosition = worldPosition - LocalOffset();
+        localPosition = worldPosition - AnchorOffset();
         localRotation = worldRotation.Normalized();
         return;
     }
@@ -150,7 +150,7 @@ void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRo
     // validation serves both: the values are those of SetPosition then SetRotation.
     const Matrix4x4& toLocal = p->WorldToLocal();
     const Quaternion parentRotation = p->world.rotation;
-    localPosition = toLocal.MultiplyPoint(worldPosition) - LocalOffset();
+    localPosition = toLocal.MultiplyPoint(worldPosition) - AnchorOffset();
     localRotation = (Quaternion::Inverse(parentRotation) * worldRotation).Normalized();
 }
 

@@ -18,6 +18,9 @@ class Transform : public Component {
     // changes: pose reads and writes reach it without a trip through GameObject
     // (declared first, on the cache line of the local fields).
     Transform* parentTransform = nullptr;
+    // Set by a subclass whose LocalOffset is not zero (RectTransform): plain
+    // transforms skip the virtual calls on every pose read and write.
+    bool hasAnchorOffset = false;
 
 public:
     Transform() = default;
@@ -70,7 +73,8 @@ public:
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::Up());
 
     // Offset added to localPosition in the parent's space (a RectTransform's
-    // anchor reference point); 0 for plain transforms.
+    // anchor reference point); 0 for plain transforms. A subclass that
+    // overrides it constructs its Transform with Transform(true).
     virtual Vector3 LocalOffset() const { return {}; }
     Matrix4x4 LocalMatrix() const {
         return Matrix4x4::TRS(localPosition + LocalOffset(), localRotation, localScale);
@@ -79,6 +83,9 @@ public:
     virtual void OnParentChanged() {}
 
 protected:
+    explicit Transform(bool anchorOffset) : hasAnchorOffset(anchorOffset) {}
+    Vector3 AnchorOffset() const { return hasAnchorOffset ? LocalOffset() : Vector3{}; }
+
     // LocalOffset when the parent's pose (and so a parent rectangle) has just
     // been brought up to date: the world pose walks the chain only once.
     virtual Vector3 LocalOffsetOverCurrentParent() const { return LocalOffset(); }

@@ -304,16 +304,14 @@ void Tween::ApplyProgress(const Progress&) {
     ApplyValue(eased, loopType == LoopType::Incremental ? loopIndex : 0);
 }
 
-bool Tween::Fire(const TweenCallback& callback) {
-    if (!callback) return active;
+bool Tween::FireNow(const TweenCallback& callback) {
     // A copy: the callback may replace itself or restart this tween.
     TweenCallback copy = callback;
     copy();
     return active;
 }
 
-bool Tween::EnsureStartup() {
-    if (startupDone) return !startupFailed;
+bool Tween::StartupNow() {
     startupDone = true;
     if (TargetAlive() && Startup()) {
         if (speedBased && !parent) {
@@ -382,6 +380,9 @@ void Tween::Advance(double dt) {
         elapsedDelay = delay;
         delayComplete = true;
     }
+    // Starting runs the getter (outside code); after that nothing outside runs
+    // before the step is applied, unless GotoInternal fires the first callbacks.
+    const bool targetChecked = startupDone;
     if (!EnsureStartup()) return;
 
     double to = position + dt;
@@ -401,11 +402,11 @@ void Tween::Advance(double dt) {
             to = duration;
         }
     }
-    if (!GotoInternal(to, toLoops, GotoMode::Update)) return;
+    if (!GotoInternal(to, toLoops, GotoMode::Update, targetChecked)) return;
     if (complete && autoKill) KillInternal();
 }
 
-bool Tween::GotoInternal(double toPosition, int toLoops, GotoMode mode) {
+bool Tween::GotoInternal(double toPosition, int toLoops, GotoMode mode, bool targetChecked) {
     if (!active) return false;
     if (!startupDone) {
         if (mode == GotoMode::Rewind) return true;
@@ -414,6 +415,7 @@ bool Tween::GotoInternal(double toPosition, int toLoops, GotoMode mode) {
     if (startupFailed) return active;
     bool wasComplete = complete;
     if (!playedOnce && mode == GotoMode::Update) {
+        targetChecked = false;
         playedOnce = true;
         if (!Fire(onStart)) return false;
         if (!Fire(onPlay)) return false;
@@ -423,7 +425,7 @@ bool Tween::GotoInternal(double toPosition, int toLoops, GotoMode mode) {
     position = toPosition;
     completedLoops = toLoops;
     complete = loops != -1 && completedLoops >= loops;
-    if (TargetAlive()) ApplyProgress(progress);
+    if (targetChecked || TargetAlive()) ApplyProgress(progress);
     if (!active) return false;
     if (mode == GotoMode::Rewind) return true;
     if (!Fire(onUpdate)) return false;

@@ -152,11 +152,18 @@ protected:
     // Root tweens: one frame of dt seconds (already picked scaled or unscaled).
     void Advance(double dt);
     // Returns false when the tween died on the way.
-    bool GotoInternal(double toPosition, int toLoops, GotoMode mode);
-    bool EnsureStartup();
+    // targetChecked: the caller has just found the target alive and nothing
+    // outside has run since, so unless a callback runs first it is not looked up again.
+    bool GotoInternal(double toPosition, int toLoops, GotoMode mode, bool targetChecked = false);
+    // Inline checks for what a running tween's step nearly always finds (started;
+    // no callback set), so that the step pays for no call.
+    bool EnsureStartup() { return startupDone ? !startupFailed : StartupNow(); }
+    bool StartupNow();
     bool CheckLink();
     void KillInternal();
-    bool Fire(const TweenCallback& callback);  // false when the callback killed us
+    // False when the callback killed us.
+    bool Fire(const TweenCallback& callback) { return callback ? FireNow(callback) : active; }
+    bool FireNow(const TweenCallback& callback);
     bool WarnNested(const char* what) const;
     bool RefuseAfterStart(const char* what) const;
 
