@@ -1,6 +1,7 @@
 #include "engine/tween/TransformTweens.h"
 
 #include "engine/core/Log.h"
+#include "engine/tween/MoveTween.h"
 
 namespace engine {
 
@@ -54,10 +55,7 @@ ValueTween<float>* ScaleAxis(Transform* t, int axis, float end, float duration, 
 
 ValueTween<Vector3>* DOMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t, "DOMove")) return InertVector();
-    auto* tw =
-        DOTween::To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, duration);
-    tw->SetSnapping(snapping);
-    return Targeted(tw, t);
+    return TransformMoveTween::Make(t, end, duration, true)->SetSnapping(snapping);
 }
 ValueTween<float>* DOMoveX(Transform* t, float end, float d, bool s) {
     return Axis(t, 0, end, d, s, false, "DOMoveX");
@@ -71,10 +69,7 @@ ValueTween<float>* DOMoveZ(Transform* t, float end, float d, bool s) {
 
 ValueTween<Vector3>* DOLocalMove(Transform* t, Vector3 end, float duration, bool snapping) {
     if (!Check(t, "DOLocalMove")) return InertVector();
-    auto* tw = DOTween::To([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end,
-                           duration);
-    tw->SetSnapping(snapping);
-    return Targeted(tw, t);
+    return TransformMoveTween::Make(t, end, duration, false)->SetSnapping(snapping);
 }
 ValueTween<float>* DOLocalMoveX(Transform* t, float end, float d, bool s) {
     return Axis(t, 0, end, d, s, true, "DOLocalMoveX");

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/MoveTween.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -304,6 +305,13 @@ void Tween::ApplyProgress(const Progress&) {
     ApplyValue(eased, loopType == LoopType::Incremental ? loopIndex : 0);
 }
 
+void Tween::Step(const Progress& progress) {
+    if (stepKind == StepKind::TransformMove)
+        static_cast<TransformMoveTween*>(this)->StepDirect();
+    else
+        ApplyProgress(progress);
+}
+
 bool Tween::FireNow(const TweenCallback& callback) {
     // A copy: the callback may replace itself or restart this tween.
     TweenCallback copy = callback;
@@ -425,7 +433,7 @@ bool Tween::GotoInternal(double toPosition, int toLoops, GotoMode mode, bool tar
     position = toPosition;
     completedLoops = toLoops;
     complete = loops != -1 && completedLoops >= loops;
-    if (targetChecked || TargetAlive()) ApplyProgress(progress);
+    if (targetChecked || TargetAlive()) Step(progress);
     if (!active) return false;
     if (mode == GotoMode::Rewind) return true;
     if (!Fire(onUpdate)) return false;

@@ -141,6 +141,7 @@ protected:
     virtual float SpeedDistance() const { return -1; }
     virtual void OnKilled() {}
     virtual bool IsSequence() const { return false; }
+    void Step(const Progress& progress);
 
     // The loop the state belongs to and the position inside it; the end of the
     // last loop belongs to that loop, not to the next.
@@ -179,6 +180,10 @@ protected:
     bool playedOnce = false;
     bool complete = false;
     bool autoKill = true;
+    // How a step writes its value: through the virtual ApplyProgress, or
+    // directly for a kind the step knows (see MoveTween.h).
+    enum class StepKind : uint8_t { Generic, TransformMove };
+    StepKind stepKind = StepKind::Generic;
     UpdateType updateType = UpdateType::Normal;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;

@@ -1,0 +1,197 @@
+// DOMove and DOLocalMove write their transform directly. Each case runs one of
+// them beside the same move made the general way (a value tween over a getter
+// and a setter) on a twin object, and the two must agree to the bit, frame by
+// frame, through every change the case makes on the way.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "TweenTestSupport.h"
+
+using namespace engine;
+using tweentest::TweenFixture;
+
+namespace {
+
+// One object moved by the shortcut, its twin by a general tween, each under
+// its own parent so that parents can be moved and swapped mid-run.
+struct Pair {
+    Transform* fast;
+    Transform* plain;
+    Transform* fastParent;
+    Transform* plainParent;
+};
+
+struct MoveCase {
+    const char* name;
+    bool world;
+    bool snapping;
+    Ease ease;
+    int loops;
+    LoopType loopType;
+    bool relative;
+    bool from;
+    // Runs between frames; frame counts from 1.
+    std::function<void(TweenFixture&, Pair&, Tween* fast, Tween* plain, int frame)> during;
+};
+
+struct MoveTween : TweenFixture {
+    Pair MakePair() {
+        Pair p{NewTransform("fast"), NewTransform("plain"), NewTransform("fastParent"),
+               NewTransform("plainParent")};
+        for (Transform* parent : {p.fastParent, p.plainParent}) {
+            parent->localPosition = {1.5f, -2, 0.25f};
+            parent->localRotation = Quaternion::Euler(10, 35, -20);
+            parent->localScale = {1.25f, 0.8f, 2};
+        }
+        p.fast->SetParent(p.fastParent, false);
+        p.plain->SetParent(p.plainParent, false);
+        p.fast->localPosition = p.plain->localPosition = {0.3f, 0.7f, -1.1f};
+        return p;
+    }
+
+    void Run(const MoveCase& c) {
+        SCOPED_TRACE(c.name);
+        Pair p = MakePair();
+        const Vector3 end{3.25f, -1.5f, 7.75f};
+        ValueTween<Vector3>* fast =
+            c.world ? DOMove(p.fast, end, 1.3f, c.snapping) : DOLocalMove(p.fast, end, 1.3f, c.snapping);
+        Transform* t = p.plain;
+        ValueTween<Vector3>* plain =
+            c.world
+                ? DOTween::To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, 1.3f)
+                : DOTween::To([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end,
+                              1.3f);
+        plain->SetTarget(t);
+        for (ValueTween<Vector3>* tw : {fast, plain}) {
+            tw->SetSnapping(c.snapping)
+                ->SetEase(c.ease)
+                ->SetLoops(c.loops, c.loopType)
+                ->SetRelative(c.relative);
+            if (c.from) tw->From();
+        }
+        const ObjectId fastId = p.fast->Id();
+        std::vector<std::string> fastEvents, plainEvents;
+        fast->OnComplete([&] { fastEvents.push_back("complete"); })->OnKill([&] {
+            fastEvents.push_back("kill");
+        });
+        plain->OnComplete([&] { plainEvents.push_back("complete"); })->OnKill([&] {
+            plainEvents.push_back("kill");
+        });
+        for (int frame = 1; frame <= 40; ++frame) {
+            Frames(1, 0.07f);
+            if (c.during) c.during(*this, p, fast, plain, frame);
+            ASSERT_EQ(fast->IsActive(), plain->IsActive()) << "frame " << frame;
+            if (!Object::Lookup(fastId)) continue;
+            const Vector3 a = p.fast->localPosition, b = p.plain->localPosition;
+            ASSERT_EQ(a.x, b.x) << "frame " << frame;
+            ASSERT_EQ(a.y, b.y) << "frame " << frame;
+            ASSERT_EQ(a.z, b.z) << "frame " << frame;
+        }
+        EXPECT_EQ(fastEvents, plainEvents);
+    }
+};
+
+TEST_F(MoveTween, WritesWhatTheGeneralTweenWrites) {
+    auto reparent = [](TweenFixture& f, Pair& p, Tween*, Tween*, int frame) {
+        if (frame == 5) {
+            p.fastParent->localPosition += Vector3{0, 1, 0};
+            p.plainParent->localPosition += Vector3{0, 1, 0};
+        }
+        if (frame == 9) {  // out from under the parent, then under a new one
+            p.fast->SetParent(nullptr);
+            p.plain->SetParent(nullptr);
+        }
+        if (frame == 12) {
+            Transform* a = f.NewTransform("fastNew");
+            Transform* b = f.NewTransform("plainNew");
+            a->localRotation = b->localRotation = Quaternion::Euler(0, -70, 5);
+            a->localScale = b->localScale = {2, 2, 0.5f};
+            p.fast->SetParent(a, false);
+            p.plain->SetParent(b, true);
+            p.fast->localPosition = p.plain->localPosition;
+        }
+    };
+    auto destroy = [](TweenFixture&, Pair& p, Tween*, Tween*, int frame) {
+        if (frame == 7) {
+            Object::Destroy(p.fastParent->gameObject);
+            Object::Destroy(p.plainParent->gameObject);
+        }
+    };
+    auto kill = [](TweenFixture&, Pair&, Tween* a, Tween* b, int frame) {
+        if (frame == 6) {
+            a->Kill();
+            b->Kill();
+        }
+    };
+    auto complete = [](TweenFixture&, Pair&, Tween* a, Tween* b, int frame) {
+        if (frame == 4) {
+            a->Complete();
+            b->Complete();
+        }
+    };
+    auto pauseAndGoto = [](TweenFixture&, Pair&, Tween* a, Tween* b, int frame) {
+        if (frame == 3) {
+            a->Goto(0.9f);
+            b->Goto(0.9f);
+        }
+        if (frame == 8) {
+            a->Play();
+            b->Play();
+        }
+    };
+    const MoveCase cases[] = {
+        {"world, OutQuad, endless restarts",
+         true,
+         false,
+         Ease::OutQuad,
+         -1,
+         LoopType::Restart,
+         false,
+         false,
+         {}},
+        {"local, OutBack yoyo", false, false, Ease::OutBack, 3, LoopType::Yoyo, false, false, {}},
+        {"world, incremental, relative",
+         true,
+         false,
+         Ease::InOutSine,
+         4,
+         LoopType::Incremental,
+         true,
+         false,
+         {}},
+        {"local, snapping, From", false, true, Ease::OutElastic, 2, LoopType::Yoyo, false, true, {}},
+        {"world, From relative", true, false, Ease::Linear, 1, LoopType::Restart, true, true, {}},
+        {"world, parent moved and swapped mid-run", true, false, Ease::InQuad, -1, LoopType::Yoyo, false,
+         false, reparent},
+        {"local, parent moved and swapped mid-run", false, false, Ease::InQuad, -1, LoopType::Yoyo, false,
+         false, reparent},
+        {"world, target destroyed mid-run", true, false, Ease::OutQuad, -1, LoopType::Restart, false, false,
+         destroy},
+        {"world, killed", true, false, Ease::OutQuad, 2, LoopType::Restart, false, false, kill},
+        {"local, completed early", false, false, Ease::OutCubic, 2, LoopType::Yoyo, false, false, complete},
+        {"world, Goto then play", true, false, Ease::OutQuad, 3, LoopType::Restart, false, false,
+         pauseAndGoto},
+    };
+    for (const MoveCase& c : cases) {
+        Run(c);
+        DOTween::KillAll();
+    }
+}
+
+TEST_F(MoveTween, DestroyedTargetEndsTheTweenQuietly) {
+    Transform* t = NewTransform();
+    std::vector<std::string> seen;
+    Tween* tw = DOMove(t, {0, 5, 0}, 1)->OnComplete([&] { seen.push_back("complete"); })->OnKill([&] {
+        seen.push_back("kill");
+    });
+    Frames(3);
+    Object::Destroy(t->gameObject);
+    Frames(20);
+    EXPECT_FALSE(tw->IsActive());
+    EXPECT_EQ(seen, std::vector<std::string>{"kill"});
+}
+
+}  // namespace
