@@ -5,14 +5,10 @@
 namespace engine {
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 // The slot table is process-wide: handles stay comparable across engines made
 // one after another in tests. Only the main thread touches objects.
 struct SlotTable {
-    std::vector<Slot> slots;
+    std::vector<ObjectSlot> slots;
     std::vector<uint32_t> freeList;
 };
 SlotTable& Table() {
@@ -30,6 +26,8 @@ Object::Object() {
     } else {
         index = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        slotData = t.slots.data();
+        slotCount = static_cast<uint32_t>(t.slots.size());
     }
     t.slots[index].object = this;
     id = {index + 1, t.slots[index].generation};
@@ -41,15 +39,6 @@ Object::~Object() {
     t.slots[index].object = nullptr;
     ++t.slots[index].generation;
     t.freeList.push_back(index);
-}
-
-Object* Object::Lookup(ObjectId id) {
-    if (id.index == 0) return nullptr;
-    auto& t = Table();
-    uint32_t index = id.index - 1;
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 void Object::Destroy(Object* object) {

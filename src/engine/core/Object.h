@@ -18,6 +18,14 @@ struct ObjectId {
     constexpr bool IsNone() const { return index == 0; }
 };
 
+class Object;
+// One entry of the table that ids index: the object, and how many times the
+// entry has been reused (a stale id carries an older generation).
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+
 class Object {
 public:
     Object();
@@ -43,10 +51,21 @@ public:
     static void Destroy(Object* object);
     static void Destroy(Object* object, float delaySeconds);
     // Looks an id up in the slot table; nullptr when the object is gone.
-    static Object* Lookup(ObjectId id);
+    // Inline: the tweens, handles and physics glue ask it many times a frame.
+    static Object* Lookup(ObjectId id) {
+        const uint32_t index = id.index - 1;  // "none" wraps round and fails the bound
+        if (index >= slotCount) return nullptr;
+        const ObjectSlot& s = slotData[index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
 private:
     friend class Engine;
+    // A view of the process-wide slot table (Object.cpp), refreshed whenever
+    // the table grows: plain values, constant-initialised, so a lookup made
+    // at any time (static initialisation included) sees a consistent table.
+    static inline ObjectSlot* slotData = nullptr;
+    static inline uint32_t slotCount = 0;
     ObjectId id;
     bool destroying = false;
     FastCastIndex castIndex;
