@@ -74,6 +74,11 @@ struct MoveTween : TweenFixture {
         }
         const ObjectId fastId = p.fast->Id();
         std::vector<std::string> fastEvents, plainEvents;
+        // The callbacks write into these lists: whatever is still running
+        // ends before they go, also when an assertion leaves early.
+        struct KillOnExit {
+            ~KillOnExit() { DOTween::KillAll(); }
+        } killOnExit;
         fast->OnComplete([&] { fastEvents.push_back("complete"); })->OnKill([&] {
             fastEvents.push_back("kill");
         });
@@ -175,10 +180,7 @@ TEST_F(MoveTween, WritesWhatTheGeneralTweenWrites) {
         {"world, Goto then play", true, false, Ease::OutQuad, 3, LoopType::Restart, false, false,
          pauseAndGoto},
     };
-    for (const MoveCase& c : cases) {
-        Run(c);
-        DOTween::KillAll();
-    }
+    for (const MoveCase& c : cases) Run(c);
 }
 
 TEST_F(MoveTween, DestroyedTargetEndsTheTweenQuietly) {
