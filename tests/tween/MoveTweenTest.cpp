@@ -183,6 +183,66 @@ TEST_F(MoveTween, WritesWhatTheGeneralTweenWrites) {
     for (const MoveCase& c : cases) Run(c);
 }
 
+// The manager checks a parent's pose once for a row of its children's moves.
+// A move of the parent itself, or of one further up, or any other tween
+// between them, must make the next child see the parent's new pose.
+TEST_F(MoveTween, SiblingsInARowSeeTheirParentMovedBetweenThem) {
+    struct Tree {
+        Transform *grand, *parent, *child[4];
+    };
+    auto build = [this](const char* prefix) {
+        Tree t{NewTransform(std::string(prefix) + "grand"), NewTransform(std::string(prefix) + "parent"), {}};
+        t.parent->SetParent(t.grand, false);
+        t.grand->localRotation = Quaternion::Euler(0, 40, 10);
+        t.parent->localPosition = {2, 0.5f, -1};
+        t.parent->localScale = {1.5f, 1, 0.75f};
+        for (int i = 0; i < 4; ++i) {
+            t.child[i] = NewTransform(std::string(prefix) + "child" + std::to_string(i));
+            t.child[i]->SetParent(t.parent, false);
+            t.child[i]->localPosition = {static_cast<float>(i), 1, 0};
+        }
+        return t;
+    };
+    Tree fast = build("fast"), plain = build("plain");
+    auto worldMove = [](Transform* t, Vector3 end) {
+        return DOTween::To([t] { return t->position(); }, [t](Vector3 v) { t->SetPosition(v); }, end, 1.1f)
+            ->SetTarget(t);
+    };
+    auto localMove = [](Transform* t, Vector3 end) {
+        return DOTween::To([t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end,
+                           0.9f)
+            ->SetTarget(t);
+    };
+    // The same order of steps in both trees: child, parent, child, grandparent,
+    // child, a general tween on the parent, child.
+    DOMove(fast.child[0], {5, 5, 5}, 1.1f)->SetLoops(-1);
+    DOLocalMove(fast.parent, {-3, 2, 4}, 0.9f)->SetLoops(-1, LoopType::Yoyo);
+    DOMove(fast.child[1], {-5, 1, 2}, 1.1f)->SetLoops(-1);
+    DOLocalMove(fast.grand, {1, -4, 0}, 0.9f)->SetLoops(-1, LoopType::Yoyo);
+    DOMove(fast.child[2], {0, 7, -3}, 1.1f)->SetLoops(-1);
+    DOScale(fast.parent, 2.0f, 0.8f)->SetLoops(-1, LoopType::Yoyo);
+    DOMove(fast.child[3], {4, -2, 6}, 1.1f)->SetLoops(-1);
+    worldMove(plain.child[0], {5, 5, 5})->SetLoops(-1);
+    localMove(plain.parent, {-3, 2, 4})->SetLoops(-1, LoopType::Yoyo);
+    worldMove(plain.child[1], {-5, 1, 2})->SetLoops(-1);
+    localMove(plain.grand, {1, -4, 0})->SetLoops(-1, LoopType::Yoyo);
+    worldMove(plain.child[2], {0, 7, -3})->SetLoops(-1);
+    DOScale(plain.parent, 2.0f, 0.8f)->SetLoops(-1, LoopType::Yoyo);
+    worldMove(plain.child[3], {4, -2, 6})->SetLoops(-1);
+    struct KillOnExit {
+        ~KillOnExit() { DOTween::KillAll(); }
+    } killOnExit;
+    for (int frame = 1; frame <= 30; ++frame) {
+        Frames(1, 0.07f);
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 a = fast.child[i]->localPosition, b = plain.child[i]->localPosition;
+            ASSERT_EQ(a.x, b.x) << "child " << i << ", frame " << frame;
+            ASSERT_EQ(a.y, b.y) << "child " << i << ", frame " << frame;
+            ASSERT_EQ(a.z, b.z) << "child " << i << ", frame " << frame;
+        }
+    }
+}
+
 TEST_F(MoveTween, DestroyedTargetEndsTheTweenQuietly) {
     Transform* t = NewTransform();
     std::vector<std::string> seen;

@@ -45,6 +45,14 @@ public:
 
     Vector3 position() const { return World().position; }
     void SetPosition(Vector3 world);
+    // For a caller placing many children of one parent in a row: the parent's
+    // world-to-local matrix (WorldToLocalNow, brought up to date once) stays
+    // valid while nothing but those children changes, and SetPositionUnder with
+    // it writes exactly what SetPosition would.
+    const Matrix4x4& WorldToLocalNow() const { return WorldToLocal(); }
+    void SetPositionUnder(const Matrix4x4& parentWorldToLocal, Vector3 world) {
+        localPosition = parentWorldToLocal.MultiplyPoint(world) - AnchorOffset();
+    }
     Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
     // Both at once: the parent's pose is brought up to date once, not twice.

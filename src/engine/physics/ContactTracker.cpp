@@ -144,6 +144,10 @@ void ContactTracker::Update(PhysicsWorld& world) {
             }
             last = cand;
             if (pt.getDistance() < kTouchDistance || cand->wasTouching) cand->touch = true;
+            // The rest of a plain manifold's points name the same pair: once it
+            // touches, only a new collision still wants them (for its contacts).
+            // A resting body's manifold is done after its first point.
+            if (!perPoint && cand->touch && (cand->wasTouching || cand->trigger)) break;
             if (!cand->wasTouching && !cand->trigger) {
                 // Bullet's normal points from body1 towards body0.
                 Vector3 n = FromBt(pt.m_normalWorldOnB);

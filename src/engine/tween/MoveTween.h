@@ -7,6 +7,7 @@
 // computed in the same order, as the setter would have been given.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -22,8 +23,24 @@ public:
 
 private:
     friend class Tween;
+    friend class TweenManager;
+
+    // The parent whose world-to-local matrix the manager's walk brought up to
+    // date last. It stays valid while only steady moves of its own children run:
+    // a child is never an ancestor of its parent. Any other write, and anything
+    // else that runs (a callback, a general tween), forgets it.
+    struct Run {
+        const Transform* parent = nullptr;
+        const Matrix4x4* toLocal = nullptr;
+        void Forget() { parent = nullptr; }
+    };
+
     // What Tween::ApplyProgress followed by ApplyValue does, without the calls.
     void StepDirect() {
+        Run none;
+        StepDirect(none);
+    }
+    void StepDirect(Run& run) {
         int loopIndex;
         double local;
         LoopPhase(loopIndex, local);
@@ -31,10 +48,46 @@ private:
         Vector3 v = Traits::Evaluate(startValue, endValue, change, eased,
                                      loopType == LoopType::Incremental ? loopIndex : 0);
         if (snapping) v = Traits::Snap(v);
-        if (worldSpace)
+        const Transform* p = transform->parent();
+        if (worldSpace && p) {
+            if (run.parent != p) {
+                run.toLocal = &p->WorldToLocalNow();
+                run.parent = p;
+            }
+            transform->SetPositionUnder(*run.toLocal, v);
+        } else if (worldSpace) {
             transform->SetPosition(v);
-        else
+        } else {
             transform->localPosition = v;
+        }
+        if (p != run.parent) run.Forget();
+    }
+
+    // One frame of Tween::Advance for a tween in the state nearly every frame
+    // finds it in: started, playing, past its delay, unlinked, with no
+    // per-step callbacks and not ending on this step. The same arithmetic in
+    // the same order, without the calls. False, with nothing changed, for any
+    // other state: the caller then takes the general path.
+    bool StepSteady(double dt, Run& run) {
+        if (!playing || !delayComplete || !startupDone || startupFailed || !playedOnce || !link.IsNone() ||
+            onUpdate || onStepComplete || duration <= 0 || target.IsNone() || !Object::Lookup(target))
+            return false;
+        dt *= timeScale;
+        if (!(dt > 0)) return true;
+        double to = position + dt;
+        int toLoops = completedLoops;
+        if (to + kTimeEpsilon >= duration) {
+            double n = std::floor((to + kTimeEpsilon) / duration);
+            n = std::min(n, 1e6);
+            toLoops += static_cast<int>(n);
+            to = std::max(0.0, to - n * duration);
+        }
+        if (loops != -1 && toLoops >= loops) return false;  // the last loop ends: callbacks may run
+        position = to;
+        completedLoops = toLoops;
+        complete = false;
+        StepDirect(run);
+        return true;
     }
 
     // Valid whenever the target is alive: it is the target's own transform.

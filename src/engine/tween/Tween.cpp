@@ -10,12 +10,6 @@
 
 namespace engine {
 
-namespace {
-// Frame times are floats; a loop boundary missed by less than this counts as
-// reached, so 60 frames of 1/60 s finish a one-second tween on frame 60.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 // [SECTION] Settings
 
 bool Tween::RefuseAfterStart(const char* what) const {

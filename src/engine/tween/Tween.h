@@ -125,6 +125,10 @@ protected:
         GotoMode mode;
     };
 
+    // Frame times are floats; a loop boundary missed by less than this counts as
+    // reached, so 60 frames of 1/60 s finish a one-second tween on frame 60.
+    static constexpr double kTimeEpsilon = 1e-6;
+
     // Reads start values and works out a speed-based duration. False when the
     // tween cannot run (bad arguments); it is then killed.
     virtual bool Startup() { return true; }

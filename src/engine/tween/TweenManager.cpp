@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/MoveTween.h"
 
 namespace engine {
 
@@ -119,11 +120,19 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     long frame = engine ? engine->clock.frameCount : 0;
     // Tweens made while this runs (by callbacks) are appended and wait for the next frame.
     size_t count = roots.size();
+    TransformMoveTween::Run run;
     for (size_t i = 0; i < count; ++i) {
         Tween* t = roots[i];
         if (!t->active || t->parent || t->createdFrame == frame) continue;
         float dt = t->updateType == UpdateType::Unscaled ? unscaledDelta : scaledDelta;
-        t->Advance(static_cast<double>(dt) * timeScale);
+        const double step = static_cast<double>(dt) * timeScale;
+        // Moves in their steady state, stepped inline; siblings in a row share
+        // one check of their parent's pose.
+        if (t->stepKind == Tween::StepKind::TransformMove &&
+            static_cast<TransformMoveTween*>(t)->StepSteady(step, run))
+            continue;
+        run.Forget();  // the general path may run anything
+        t->Advance(step);
     }
     CompactRoots();
 }
