@@ -40,7 +40,8 @@ private:
         Run none;
         StepDirect(none);
     }
-    void StepDirect(Run& run) {
+    // Forced inline: in the manager's walk a call's frame costs as much as the step.
+    [[gnu::always_inline]] void StepDirect(Run& run) {
         int loopIndex;
         double local;
         LoopPhase(loopIndex, local);

@@ -283,14 +283,6 @@ void Tween::LoopPhase(int& loopIndex, double& local) const {
     }
 }
 
-float Tween::EasedAt(double local, bool backwards) const {
-    if (duration <= 0) return backwards ? 0.0f : 1.0f;
-    double t = backwards ? duration - local : local;
-    float time = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(duration)));
-    if (ease == Ease::Custom && customEase) return customEase(time, duration, amplitude, period);
-    return Easing::Evaluate(ease, time, duration, amplitude, period);
-}
-
 void Tween::ApplyProgress(const Progress&) {
     int loopIndex;
     double local;

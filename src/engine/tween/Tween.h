@@ -15,6 +15,7 @@
 // Timing: a tween starts counting on the frame after it was made (like a timed
 // routine), after its delay; it reads its start value when it first runs.
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -150,7 +151,14 @@ protected:
     // The loop the state belongs to and the position inside it; the end of the
     // last loop belongs to that loop, not to the next.
     void LoopPhase(int& loopIndex, double& local) const;
-    float EasedAt(double local, bool backwards) const;
+    // Inline: every step of every tween asks it.
+    float EasedAt(double local, bool backwards) const {
+        if (duration <= 0) return backwards ? 0.0f : 1.0f;
+        double t = backwards ? duration - local : local;
+        float time = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(duration)));
+        if (ease == Ease::Custom && customEase) return customEase(time, duration, amplitude, period);
+        return Easing::Evaluate(ease, time, duration, amplitude, period);
+    }
     bool TargetAlive() const { return target.IsNone() || Object::Lookup(target) != nullptr; }
     bool IsBackwards(int loopIndex) const { return loopType == LoopType::Yoyo && (loopIndex & 1); }
 
