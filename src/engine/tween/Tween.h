@@ -210,6 +210,7 @@ protected:
     ObjectId target;
     ObjectId link;
     TweenCallback onUpdate;
+    TweenCallback onStepComplete;  // asked on every step that ends a loop
 
     // Identity and bookkeeping (set by the manager).
     TweenManager* manager = nullptr;
@@ -227,7 +228,7 @@ protected:
     bool fromApplied = false;
     bool completeWithCallbacks = false;
 
-    TweenCallback onPlay, onStart, onStepComplete, onComplete, onKill, onPause;
+    TweenCallback onPlay, onStart, onComplete, onKill, onPause;
 };
 
 // Re-declares the fluent setters in a subclass so a chain keeps the subclass
