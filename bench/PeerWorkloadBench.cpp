@@ -312,14 +312,38 @@ BENCHMARK(BM_PeerWorkloadRawBullet)
     ->Iterations(1)
     ->Repetitions(5);
 
+// Bullet's own share of the engine's frame: the world's internal tick
+// callbacks time each of its steps.
+struct StepClock {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start;
+    double seconds = 0;
+    static void Before(btDynamicsWorld* w, btScalar) {
+        static_cast<StepClock*>(w->getWorldUserInfo())->start = Clock::now();
+    }
+    static void After(btDynamicsWorld* w, btScalar) {
+        auto* c = static_cast<StepClock*>(w->getWorldUserInfo());
+        c->seconds += std::chrono::duration<double>(Clock::now() - c->start).count();
+    }
+    void Attach(btDynamicsWorld* w) {
+        w->setInternalTickCallback(&Before, this, true);
+        w->setInternalTickCallback(&After, this, false);
+    }
+};
+
 // Both side by side, in alternating blocks of frames, so that the load of a
-// shared machine falls on both alike: the counters are microseconds a frame
-// and the engine's frame over Bullet's, "over:BM_PeerWorkloadRawBullet".
+// shared machine falls on both alike: the counters are microseconds a frame,
+// of which Bullet's own steps inside the engine's frame ("engine_bullet_us":
+// the engine's scene drifts from the raw one, so its steps cost Bullet a
+// little more or less), and the engine's frame over Bullet's,
+// "over:BM_PeerWorkloadRawBullet".
 void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         auto engine = StartEngineWorkload();
         engine->Tick(kDt);
+        StepClock bulletInEngine;
+        bulletInEngine.Attach(PhysicsWorld::Get()->BulletWorld());
         RawPeerPhysics raw;
         raw.Frame();
         constexpr int kBlock = 25;
@@ -336,6 +360,7 @@ void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
         state.SetIterationTime(engineSeconds / kFrames);
         state.counters["engine_us"] = engineSeconds / kFrames * 1e6;
         state.counters["raw_us"] = rawSeconds / kFrames * 1e6;
+        state.counters["engine_bullet_us"] = bulletInEngine.seconds / kFrames * 1e6;
         state.counters["over:BM_PeerWorkloadRawBullet"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
     }
 }
