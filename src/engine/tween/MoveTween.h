@@ -65,13 +65,14 @@ private:
     }
 
     // One frame of Tween::Advance for a tween in the state nearly every frame
-    // finds it in: started, playing, past its delay, unlinked, with no
-    // per-step callbacks and not ending on this step. The same arithmetic in
-    // the same order, without the calls. False, with nothing changed, for any
-    // other state: the caller then takes the general path.
+    // finds it in: started, playing, past its delay, unlinked, with no update
+    // callback, and neither ending nor ending a loop with a callback on this
+    // step. The same arithmetic in the same order, without the calls. False,
+    // with nothing changed, for any other state: the caller then takes the
+    // general path.
     bool StepSteady(double dt, Run& run) {
         if (!playing || !delayComplete || !startupDone || startupFailed || !playedOnce || !link.IsNone() ||
-            onUpdate || onStepComplete || duration <= 0 || target.IsNone() || !Object::Lookup(target))
+            onUpdate || duration <= 0 || target.IsNone() || !Object::Lookup(target))
             return false;
         dt *= timeScale;
         if (!(dt > 0)) return true;
@@ -84,6 +85,7 @@ private:
             to = std::max(0.0, to - n * duration);
         }
         if (loops != -1 && toLoops >= loops) return false;  // the last loop ends: callbacks may run
+        if (toLoops != completedLoops && onStepComplete) return false;  // a loop ends with a callback
         position = to;
         completedLoops = toLoops;
         complete = false;

@@ -210,7 +210,7 @@ protected:
     ObjectId target;
     ObjectId link;
     TweenCallback onUpdate;
-    TweenCallback onStepComplete;  // asked on every step that ends a loop
+    TweenCallback onStepComplete;  // asked on each step that ends a loop
 
     // Identity and bookkeeping (set by the manager).
     TweenManager* manager = nullptr;
