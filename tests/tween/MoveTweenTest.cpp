@@ -79,12 +79,12 @@ struct MoveTween : TweenFixture {
         struct KillOnExit {
             ~KillOnExit() { DOTween::KillAll(); }
         } killOnExit;
-        fast->OnComplete([&] { fastEvents.push_back("complete"); })->OnKill([&] {
-            fastEvents.push_back("kill");
-        });
-        plain->OnComplete([&] { plainEvents.push_back("complete"); })->OnKill([&] {
-            plainEvents.push_back("kill");
-        });
+        fast->OnStepComplete([&] { fastEvents.push_back("loop"); })
+            ->OnComplete([&] { fastEvents.push_back("complete"); })
+            ->OnKill([&] { fastEvents.push_back("kill"); });
+        plain->OnStepComplete([&] { plainEvents.push_back("loop"); })
+            ->OnComplete([&] { plainEvents.push_back("complete"); })
+            ->OnKill([&] { plainEvents.push_back("kill"); });
         for (int frame = 1; frame <= 40; ++frame) {
             Frames(1, 0.07f);
             if (c.during) c.during(*this, p, fast, plain, frame);
