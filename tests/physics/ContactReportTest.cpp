@@ -226,3 +226,86 @@ TEST(ContactReports, HandlersMayDestroyAndSwitchOffMidReport) {
     EXPECT_EQ(probeLog->Count("tstay"), 1);
     EXPECT_EQ(probeLog->Count("texit"), 0);
 }
+
+// Pairs come and go while others stay: cars crossing one trigger at different
+// speeds (so they enter and leave in another order than they came), a train of
+// cars one slot-length apart (one leaves as the next comes in), and a box that
+// rests, is lifted off the ground and lands again.
+TEST(ContactReports, PairsThatComeAndGoAreReportedEachTime) {
+    Engine e;
+    GameObject* slot = MakeBox("Slot", {0, 0, 0}, {4, 2, 4});
+    slot->GetComponent<BoxCollider>()->isTrigger = true;
+    auto* slotLog = slot->AddComponent<Recorder>();
+    struct Lane {
+        const char* name;
+        float start, speed, z;
+        GameObject* car = nullptr;
+        Recorder* log = nullptr;
+    };
+    Lane lanes[] = {{"Slow", -3, 0.05f, -1.2f},      {"Fast", -7, 0.3f, 0},
+                    {"Mid", -5, 0.12f, 1.2f},        {"Train0", -3, 0.15f, 0.6f},
+                    {"Train1", -7.5f, 0.15f, 0.6f},  {"Train2", -12, 0.15f, 0.6f},
+                    {"Train3", -16.5f, 0.15f, 0.6f}, {"Train4", -21, 0.15f, 0.6f}};
+    // Two cars that trade places in one frame, made before and after the
+    // others so that their pairs sort apart.
+    auto makeCar = [](const std::string& name, Vector3 at) {
+        GameObject* car = MakeBox(name, at, {0.5f, 0.5f, 0.5f});
+        MakeBody(car, true);
+        return car->AddComponent<Recorder>();
+    };
+    const Vector3 in{1.5f, 0, -1.7f}, out{30, 0, -1.7f};
+    Recorder* swapA = makeCar("SwapA", in);
+    for (Lane& l : lanes) {
+        l.log = makeCar(l.name, {l.start, 0, l.z});
+        l.car = l.log->gameObject;
+    }
+    Recorder* swapB = makeCar("SwapB", out);
+    GameObject* ground = MakeGround();
+    ground->transform()->localPosition = {0, -0.5f, 40};  // away from the cars
+    GameObject* box = MakeBox("Box", {0, 0.5f, 40}, {1, 1, 1});
+    MakeBody(box);
+    auto* boxLog = box->AddComponent<Recorder>();
+
+    long lifted = 0;
+    for (int i = 0; i < 300; ++i) {
+        for (Lane& l : lanes) l.car->transform()->localPosition.x += l.speed;
+        if (i == 100 || i == 140) {
+            bool aIn = i == 140;
+            swapA->transform()->localPosition = aIn ? in : out;
+            swapB->transform()->localPosition = aIn ? out : in;
+        }
+        if (i == 60) {
+            box->transform()->localPosition = {0, 3, 40};
+            lifted = PhysicsWorld::Find()->StepCount();
+        }
+        e.Tick(kStep);
+    }
+    for (Lane& l : lanes) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.log->Count("tenter"), 1);
+        EXPECT_EQ(l.log->Count("texit"), 1);
+        std::vector<long> stays;
+        for (auto& en : l.log->entries)
+            if (en.kind == "tstay") stays.push_back(en.step);
+        ASSERT_FALSE(stays.empty());
+        for (size_t i = 1; i < stays.size(); ++i) EXPECT_EQ(stays[i], stays[i - 1] + 1);
+        EXPECT_EQ(l.log->First("tenter")->step, stays.front());
+        EXPECT_EQ(l.log->First("texit")->step, stays.back() + 1);
+        int seen = 0;
+        for (auto& en : slotLog->entries) seen += en.kind == "tstay" && en.other == l.name;
+        EXPECT_EQ(seen, static_cast<int>(stays.size())) << "the slot hears the same stays";
+    }
+    EXPECT_EQ(slotLog->Count("tenter"), 8 + 3);
+    EXPECT_EQ(slotLog->Count("texit"), 8 + 2);
+    EXPECT_EQ(swapA->Count("tenter"), 2);
+    EXPECT_EQ(swapA->Count("texit"), 1);
+    EXPECT_EQ(swapB->Count("tenter"), 1);
+    EXPECT_EQ(swapB->Count("texit"), 1);
+    ASSERT_NE(swapB->First("tenter"), nullptr);
+    EXPECT_EQ(swapB->First("tenter")->step, swapA->First("texit")->step) << "traded in one step";
+
+    ASSERT_EQ(boxLog->Count("enter"), 2) << "landing, then landing again after the lift";
+    EXPECT_LT(boxLog->entries[0].step, lifted);
+    EXPECT_GT(boxLog->entries[1].step, lifted + 5);
+    EXPECT_EQ(boxLog->entries[1].other, "Ground");
+}

@@ -56,36 +56,37 @@ bool ContactTracker::WasTouching(const Key& key) const {
 void ContactTracker::Update(PhysicsWorld& world) {
     btCollisionDispatcher& dispatcher = *world.dispatcher;
     // Scratch kept between steps; a handler that steps the world again (never
-    // done by the game, but legal) gets buffers of its own.
-    std::vector<Candidate> ownCandidates;
-    std::vector<Event> ownEvents;
-    std::vector<Touching> ownNow;
-    std::vector<int> ownSlots;
-    std::vector<Ref<Behaviour>> ownReceivers;
+    // done by the game, but legal) gets scratch of its own.
+    Scratch own;
     bool nested = busy;
-    std::vector<Candidate>& candidates = nested ? ownCandidates : candidateBuffer;
-    std::vector<Event>& events = nested ? ownEvents : eventBuffer;
-    std::vector<Touching>& now = nested ? ownNow : nowBuffer;
-    std::vector<int>& slots = nested ? ownSlots : slotBuffer;
-    std::vector<Ref<Behaviour>>& receivers = nested ? ownReceivers : receiverBuffer;
+    Scratch& s = nested ? own : scratch;
+    std::vector<Candidate>& candidates = s.candidates;
+    std::vector<Event>& events = s.events;
+    std::vector<Touching>& now = s.now;
+    std::vector<int>& slots = s.slots;
+    const uint64_t self = ++updates;
     size_t used = 0;  // candidates in use: the rest keep their allocations for later steps
     events.clear();
     now.clear();
+    s.marks.clear();
     int manifolds = dispatcher.getNumManifolds();
+    if (memos.size() < static_cast<size_t>(manifolds)) memos.resize(static_cast<size_t>(manifolds));
     // Candidates by pair in an open-addressed table at most half full: a
     // manifold holds up to four points, each of which can name another pair
-    // of colliders (children of compounds).
+    // of colliders (children of compounds). Only the entries used are freed
+    // afterwards, so a step does not wipe the whole table.
     size_t mask = 15;
     while (mask + 1 < static_cast<size_t>(manifolds) * 8) mask = mask * 2 + 1;
-    slots.assign(mask + 1, -1);
-    auto slotOf = [&](const Key& key) -> int& {
+    if (slots.size() < mask + 1) slots.assign(mask + 1, -1);
+    mask = slots.size() - 1;
+    auto slotOf = [&](const Key& key) -> size_t {
         // The ids' indexes sit in the high halves: mix them down into the low bits.
         uint64_t h = key.a * 0x9E3779B97F4A7C15ull ^ (key.b + 0x632BE59BD9B4E019ull);
         h ^= h >> 32;
         h *= 0xC2B2AE3D27D4EB4Full;
         h ^= h >> 29;
         for (size_t i = h & mask;; i = (i + 1) & mask)
-            if (slots[i] < 0 || candidates[static_cast<size_t>(slots[i])].key == key) return slots[i];
+            if (slots[i] < 0 || candidates[static_cast<size_t>(slots[i])].key == key) return i;
     };
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -93,55 +94,88 @@ void ContactTracker::Update(PhysicsWorld& world) {
         if (points == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        // Only a compound's points name a child each; for two plain shapes
-        // (nearly every manifold) the pair is worked out once, not per point.
-        const bool perPoint = IsCompound(o0) || IsCompound(o1);
+        PairMemo& memo = memos[static_cast<size_t>(i)];
+        if (memo.manifold != m || memo.object0 != o0 || memo.object1 != o1 ||
+            memo.bindings != world.bindings) {
+            memo = PairMemo{};
+            memo.manifold = m;
+            memo.object0 = o0;
+            memo.object1 = o1;
+            memo.bindings = world.bindings;
+            // Only a compound's points name a child each; for two plain shapes
+            // (nearly every manifold) the pair is worked out once, not per point.
+            memo.plain = !IsCompound(o0) && !IsCompound(o1);
+            if (memo.plain) {
+                Party p0 = ResolveParty(o0, -1), p1 = ResolveParty(o1, -1);
+                memo.resolved = p0.collider && p1.collider;
+                if (memo.resolved) {
+                    Collider* c0 = p0.collider->collider;
+                    Collider* c1 = p1.collider->collider;
+                    uint64_t k0 = IdKey(c0), k1 = IdKey(c1);
+                    memo.swap = k1 < k0;
+                    memo.key = {memo.swap ? k1 : k0, memo.swap ? k0 : k1};
+                    memo.a = memo.swap ? c1 : c0;
+                    memo.b = memo.swap ? c0 : c1;
+                    memo.bodyA = memo.swap ? p1.body : p0.body;
+                    memo.bodyB = memo.swap ? p0.body : p1.body;
+                    memo.trigger = p0.collider->trigger || p1.collider->trigger;
+                }
+            }
+        }
+        const bool perPoint = !memo.plain;
+        if (!perPoint && !memo.resolved) continue;
         Candidate* last = nullptr;
-        Party p0, p1;
-        Collider *c0 = nullptr, *c1 = nullptr;
-        Key key;
-        bool swap = false;
+        Key key = memo.key;
+        bool swap = memo.swap;
+        Collider *ca = memo.a, *cb = memo.b;
+        const BodyState *ba = memo.bodyA, *bb = memo.bodyB;
+        bool trigger = memo.trigger;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
-            if (perPoint || j == 0) {
-                p0 = ResolveParty(o0, pt.m_index0);
-                p1 = ResolveParty(o1, pt.m_index1);
-                if (!p0.collider || !p1.collider) {
-                    if (!perPoint) break;
-                    continue;
-                }
-                c0 = p0.collider->collider;
-                c1 = p1.collider->collider;
+            if (perPoint) {
+                Party p0 = ResolveParty(o0, pt.m_index0);
+                Party p1 = ResolveParty(o1, pt.m_index1);
+                if (!p0.collider || !p1.collider) continue;
+                Collider* c0 = p0.collider->collider;
+                Collider* c1 = p1.collider->collider;
                 uint64_t k0 = IdKey(c0), k1 = IdKey(c1);
                 swap = k1 < k0;
                 key = {swap ? k1 : k0, swap ? k0 : k1};
+                ca = swap ? c1 : c0;
+                cb = swap ? c0 : c1;
+                ba = swap ? p1.body : p0.body;
+                bb = swap ? p0.body : p1.body;
+                trigger = p0.collider->trigger || p1.collider->trigger;
             }
             // Points of one manifold nearly always share their pair.
             Candidate* cand = last && last->key == key ? last : nullptr;
             if (!cand) {
-                int& slot = slotOf(key);
-                if (slot >= 0)
-                    cand = &candidates[static_cast<size_t>(slot)];
-                else
-                    slot = static_cast<int>(used);
+                size_t slot = slotOf(key);
+                if (slots[slot] >= 0) {
+                    cand = &candidates[static_cast<size_t>(slots[slot])];
+                } else {
+                    slots[slot] = static_cast<int>(used);
+                    if (used == candidates.size()) candidates.emplace_back();
+                    Candidate& c = candidates[used++];
+                    c.contacts.clear();
+                    c.touch = false;
+                    c.velocityA = c.velocityB = Vector3{};
+                    c.key = key;
+                    c.slot = slot;
+                    c.a = ca;
+                    c.b = cb;
+                    c.trigger = trigger;
+                    // A plain manifold whose pair it put in the list last step
+                    // needs no search for it.
+                    c.wasTouching = (!perPoint && memo.touchedIn != 0 && memo.touchedIn == touchingFrom) ||
+                                    WasTouching(key);
+                    if (ba) c.velocityA = ba->preStepVelocity;
+                    if (bb) c.velocityB = bb->preStepVelocity;
+                    cand = &c;
+                }
             }
-            if (!cand) {
-                if (used == candidates.size()) candidates.emplace_back();
-                Candidate& c = candidates[used++];
-                c.contacts.clear();
-                c.touch = false;
-                c.velocityA = c.velocityB = Vector3{};
-                c.key = key;
-                c.a = swap ? c1 : c0;
-                c.b = swap ? c0 : c1;
-                c.trigger = p0.collider->trigger || p1.collider->trigger;
-                c.wasTouching = WasTouching(key);
-                Party& pa = swap ? p1 : p0;
-                Party& pb = swap ? p0 : p1;
-                if (pa.body) c.velocityA = pa.body->preStepVelocity;
-                if (pb.body) c.velocityB = pb.body->preStepVelocity;
-                cand = &c;
-            }
+            if (!perPoint && j == 0)
+                s.marks.emplace_back(static_cast<size_t>(i), static_cast<size_t>(cand - candidates.data()));
             last = cand;
             if (pt.getDistance() < kTouchDistance || cand->wasTouching) cand->touch = true;
             // The rest of a plain manifold's points name the same pair: once it
@@ -160,6 +194,9 @@ void ContactTracker::Update(PhysicsWorld& world) {
             }
         }
     }
+    for (size_t k = 0; k < used; ++k) slots[candidates[k].slot] = -1;
+    for (const auto& [memo, cand] : s.marks)
+        if (candidates[cand].touch) memos[memo].touchedIn = self;
 
     for (size_t k = 0; k < used; ++k) {
         const Candidate& c = candidates[k];
@@ -172,23 +209,41 @@ void ContactTracker::Update(PhysicsWorld& world) {
             events.push_back({EventKind::CollisionEnter, c.a, c.b, &c});
         }
     }
-    std::sort(now.begin(), now.end(), [](const Touching& x, const Touching& y) { return x.key < y.key; });
+    // Sorted by key (the keys are distinct, so any sort gives the same list);
+    // while the manifolds keep their order, last step's permutation sorts it.
+    bool sameOrder = now.size() == s.orderKeys.size();
+    for (size_t k = 0; sameOrder && k < now.size(); ++k) sameOrder = now[k].key == s.orderKeys[k];
+    if (!sameOrder) {
+        s.orderKeys.clear();
+        s.order.clear();
+        for (size_t k = 0; k < now.size(); ++k) {
+            s.orderKeys.push_back(now[k].key);
+            s.order.push_back(static_cast<uint32_t>(k));
+        }
+        std::sort(s.order.begin(), s.order.end(),
+                  [&](uint32_t x, uint32_t y) { return now[x].key < now[y].key; });
+    }
+    std::vector<Touching>& sorted = s.sorted;
+    sorted.clear();
+    for (uint32_t k : s.order) sorted.push_back(now[k]);
     for (const Touching& t : touching) {
         if (!t.trigger) continue;
-        bool still = std::binary_search(now.begin(), now.end(), t,
+        bool still = std::binary_search(sorted.begin(), sorted.end(), t,
                                         [](const Touching& x, const Touching& y) { return x.key < y.key; });
         if (!still) events.push_back({EventKind::TriggerExit, t.a, t.b});
     }
     // The new state is in place before any handler runs, so a handler that
     // steps or queries the world sees a consistent tracker.
-    touching.swap(now);
+    touching.swap(sorted);
+    touchingFrom = self;
     for (size_t k = 0; k < used; ++k)
-        std::sort(candidates[k].contacts.begin(), candidates[k].contacts.end(),
-                  [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
+        if (candidates[k].contacts.size() > 1)
+            std::sort(candidates[k].contacts.begin(), candidates[k].contacts.end(),
+                      [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
     if (events.empty()) return;
     busy = true;
-    for (const Event& e : events) Dispatch(e, receivers);
-    receivers.clear();  // holds no references between steps
+    for (const Event& e : events) Dispatch(e, s.receivers);
+    s.receivers.clear();  // holds no references between steps
     busy = nested;
 }
 

@@ -7,6 +7,7 @@
 // step the world again without pulling anything from under the walk.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -18,11 +19,15 @@ class Behaviour;
 class Collider;
 class PhysicsWorld;
 class Rigidbody;
+struct BodyState;
 
 class ContactTracker {
 public:
     void Update(PhysicsWorld& world);
-    void Clear() { touching.clear(); }
+    void Clear() {
+        touching.clear();
+        touchingFrom = 0;
+    }
     size_t TouchingCount() const { return touching.size(); }
 
     // A pair counts as touching once a contact point is this close; it stays
@@ -48,6 +53,7 @@ private:
     };
     struct Candidate {
         Key key;
+        size_t slot = 0;  // its entry in the table by pair
         Ref<Collider> a, b;
         bool trigger = false;
         bool wasTouching = false;
@@ -62,16 +68,47 @@ private:
         const Candidate* candidate = nullptr;  // CollisionEnter: its contacts and velocities
     };
 
+    // What a manifold between two plain shapes resolves to. Its pair stays the
+    // same while the manifold lives, so it is worked out when the manifold (or
+    // anything the world binds) changes, not every step.
+    struct PairMemo {
+        const void* manifold = nullptr;
+        const void* object0 = nullptr;
+        const void* object1 = nullptr;
+        uint64_t bindings = 0;  // the world's binding count it was resolved under
+        bool plain = false;     // neither side is a compound: one pair for every point
+        bool resolved = false;  // both sides name a collider
+        bool swap = false;      // body0's collider is the pair's b
+        bool trigger = false;
+        Key key;
+        Collider *a = nullptr, *b = nullptr;
+        const BodyState *bodyA = nullptr, *bodyB = nullptr;
+        uint64_t touchedIn = 0;  // the update that last put its pair in `touching`
+    };
+    // Scratch of one update, kept between steps so that a step allocates nothing.
+    struct Scratch {
+        std::vector<Candidate> candidates;
+        std::vector<Event> events;
+        std::vector<Touching> now;
+        std::vector<Touching> sorted;
+        std::vector<int> slots;  // candidate index by pair, -1: free
+        std::vector<Ref<Behaviour>> receivers;
+        std::vector<std::pair<size_t, size_t>> marks;  // (memo, candidate) of plain manifolds
+        // The touching pairs come in the order of the manifolds, which seldom
+        // changes: the keys in that order and the sorting permutation found for them.
+        std::vector<Key> orderKeys;
+        std::vector<uint32_t> order;
+    };
+
     bool WasTouching(const Key& key) const;
     static void Dispatch(const Event& e, std::vector<Ref<Behaviour>>& receivers);
 
     std::vector<Touching> touching;  // sorted by key
-    std::vector<Candidate> candidateBuffer;
-    std::vector<Event> eventBuffer;
-    std::vector<Touching> nowBuffer;
-    std::vector<int> slotBuffer;  // candidate index by pair, -1: free
-    std::vector<Ref<Behaviour>> receiverBuffer;
-    bool busy = false;  // dispatching: a nested Update must not reuse the buffers
+    uint64_t touchingFrom = 0;       // the update that made `touching`, 0: none
+    uint64_t updates = 0;
+    std::vector<PairMemo> memos;  // by manifold index
+    Scratch scratch;
+    bool busy = false;  // dispatching: a nested Update must not reuse the scratch
 };
 
 }  // namespace engine

@@ -157,6 +157,7 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->world = this;
     colliders.push_back(std::move(s));
     structureDirty = true;
+    ++bindings;
 }
 
 namespace {
@@ -174,6 +175,7 @@ void DetachShape(BodyState& b, btCollisionShape* empty) {
 void PhysicsWorld::Unregister(Collider* collider) {
     ColliderState* s = collider->state;
     if (!s) return;
+    ++bindings;
     if (s->body && s->childIndex >= 0) {
         RemoveBody(*s->body);
         DetachShape(*s->body, emptyShape.get());
@@ -198,11 +200,13 @@ void PhysicsWorld::Register(Rigidbody* rigidbody) {
     rigidbody->world = this;
     bodies.push_back(std::move(s));
     structureDirty = true;
+    ++bindings;
 }
 
 void PhysicsWorld::Unregister(Rigidbody* rigidbody) {
     BodyState* s = rigidbody->state;
     if (!s) return;
+    ++bindings;
     RemoveBody(*s);
     DetachShape(*s, emptyShape.get());
     for (auto& c : colliders) {
@@ -279,6 +283,7 @@ BodyState* PhysicsWorld::FindBodyFor(const GameObject* go) const {
 
 void PhysicsWorld::Rebind() {
     structureDirty = false;
+    ++bindings;
     activeBodies.clear();
     for (auto& b : bodies) {
         b->chain = b->pose.chain;

@@ -138,6 +138,10 @@ private:
     std::vector<std::pair<const GameObject*, BodyState*>> activeBodies;  // by object, for attachment
     std::vector<ColliderState*> resized;  // shapes whose size or scale changed this step
     bool structureDirty = false;
+    // Counts changes to what a Bullet object resolves to (a rigidbody's
+    // parts, a collider's body or trigger flag, entries coming and going):
+    // the contact tracker's memos of pairs hold while it stays.
+    uint64_t bindings = 1;
     Vector3 gravityValue{0, -9.81f, 0};
     ContactPairsMode pairsMode = ContactPairsMode::Default;
     float fixedStep = 0.02f;
