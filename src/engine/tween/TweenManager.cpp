@@ -121,11 +121,12 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     // Tweens made while this runs (by callbacks) are appended and wait for the next frame.
     size_t count = roots.size();
     TransformMoveTween::Run run;
+    const double scaledStep = static_cast<double>(scaledDelta) * timeScale;
+    const double unscaledStep = static_cast<double>(unscaledDelta) * timeScale;
     for (size_t i = 0; i < count; ++i) {
         Tween* t = roots[i];
         if (!t->active || t->parent || t->createdFrame == frame) continue;
-        float dt = t->updateType == UpdateType::Unscaled ? unscaledDelta : scaledDelta;
-        const double step = static_cast<double>(dt) * timeScale;
+        const double step = t->updateType == UpdateType::Unscaled ? unscaledStep : scaledStep;
         // Moves in their steady state, stepped inline; siblings in a row share
         // one check of their parent's pose.
         if (t->stepKind == Tween::StepKind::TransformMove &&
