@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -20,6 +21,20 @@ inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
 inline Quaternion Mul(const Quaternion& a, const Quaternion& o) {
     return {a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
             a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
+}
+
+// The walk's final rotation, made unit length once at the end.
+inline Quaternion Normalised(Quaternion r) {
+    float m = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+    if (m > 1e-12f) r = {r.x / m, r.y / m, r.z / m, r.w / m};
+    return r;
+}
+
+// Equal to the bit: a value that compares equal but differs in a zero's sign
+// must still be composed again, as a fresh walk would.
+template <class T>
+inline bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 PoseLink ReadLink(const GameObject* g) {
@@ -54,11 +69,7 @@ PoseSample Compose(const PoseLink* links, int n) {
         sc = Vector3::Scale(sc, l.scale);
     }
     s.position = p;
-    if (n > 1) {
-        float m = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
-        if (m > 1e-12f) r = {r.x / m, r.y / m, r.z / m, r.w / m};
-    }
-    s.rotation = r;
+    s.rotation = n > 1 ? Normalised(r) : r;
     s.scale = sc;
     return s;
 }
@@ -87,16 +98,60 @@ const PoseSample& PoseSampler::Sample(const GameObject* go) {
     }
     if (!g && n == depth && go) return last;
     changed = true;
+    // Read the chain again. A level whose values are the ones last composed, to
+    // the bit (a zero's sign included), keeps its running values: only the
+    // levels from the highest one that changed down to the object are composed
+    // again, with the same operations as a walk from the root.
+    int top = -1;
+    bool relinked = false;  // an object or its activity changed: chain and activity anew
     n = 0;
     for (g = go; g; g = g->Parent(), ++n) {
         if (n == kMaxDepth) {
             depth = -1;  // deeper than any scene we build: no memo
             return last = SamplePose(go);
         }
-        links[n] = ReadLink(g);
+        PoseLink& l = links[n];
+        const Transform* t = g->transform();
+        const bool offset = typeid(*t) != typeid(Transform);  // only rect transforms have an anchor offset
+        const Vector3 position = offset ? t->localPosition + t->LocalOffset() : t->localPosition;
+        const bool active = g->activeSelf();
+        const bool sameLink = n < depth && l.object == g && l.active == active;
+        if (sameLink && l.offset == offset && SameBits(l.position, position) &&
+            SameBits(l.rotation, t->localRotation) && SameBits(l.scale, t->localScale))
+            continue;
+        relinked = relinked || !sameLink;
+        l = {g, position, t->localRotation, t->localScale, active, offset};
+        top = n;
+    }
+    if (n != depth) {
+        top = n - 1;  // a new root: everything from it down
+        relinked = true;
     }
     depth = n;
-    last = n > 0 ? Compose(links, n) : PoseSample{};
+    if (n == 0) return last = PoseSample{};
+    for (int i = top; i >= 0; --i) {
+        const PoseLink& l = links[i];
+        Partial& p = partial[i];
+        if (i == n - 1) {
+            p = {l.position, l.rotation, l.scale};
+        } else {
+            const Partial& up = partial[i + 1];
+            p.position = up.position + Rotate(up.rotation, Vector3::Scale(up.scale, l.position));
+            p.rotation = Mul(up.rotation, l.rotation);
+            p.scale = Vector3::Scale(up.scale, l.scale);
+        }
+    }
+    if (relinked) {
+        last.active = true;
+        last.chain = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!links[i].active) last.active = false;
+            last.chain = last.chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(links[i].object);
+        }
+    }
+    last.position = partial[0].position;
+    last.rotation = n > 1 ? Normalised(partial[0].rotation) : partial[0].rotation;
+    last.scale = partial[0].scale;
     return last;
 }
 

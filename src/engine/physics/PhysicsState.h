@@ -56,7 +56,8 @@ struct PoseLink {
 };
 
 // SamplePose with a memo of the chain's local values: for a wall that has not
-// moved, a comparison per level replaces the quaternion sums.
+// moved, a comparison per level replaces the quaternion sums, and a body that
+// moved under a parent that did not is composed again from its own level only.
 class PoseSampler {
 public:
     const PoseSample& Sample(const GameObject* go);
@@ -65,7 +66,15 @@ public:
 
 private:
     static constexpr int kMaxDepth = 8;
+    // The walk's running values once links[i] is taken in, composing from the
+    // root (links[depth - 1], its own values) down to the object (links[0]).
+    struct Partial {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
     PoseLink links[kMaxDepth];
+    Partial partial[kMaxDepth];
     int depth = -1;
     PoseSample last;
 };

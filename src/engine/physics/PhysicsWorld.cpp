@@ -432,11 +432,19 @@ void PhysicsWorld::ResizeShape(ColliderState& c) {
     }
 }
 
+// Every setting as ApplySettings last handed it to Bullet: it would do nothing.
+inline bool PhysicsWorld::SettingsCurrent(const BodyState& b) {
+    const Rigidbody& rb = *b.rigidbody;
+    return b.settingsApplied && rb.isKinematic == b.kinematic && rb.mass == b.mass && rb.drag == b.drag &&
+           rb.angularDrag == b.angularDrag && rb.useGravity == b.useGravity &&
+           rb.constraints == b.constraints && rb.collisionDetectionMode == b.detection;
+}
+
 void PhysicsWorld::PlaceBodies() {
     for (auto& bp : bodies) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
-        ApplySettings(b);
+        if (!SettingsCurrent(b)) ApplySettings(b);
         btRigidBody& body = *b.body;
         bool moved = b.hasMovePosition || b.hasMoveRotation;
         if (b.kinematic) {

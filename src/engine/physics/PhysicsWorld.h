@@ -111,6 +111,7 @@ private:
 
     // [SECTION] per-object helpers
     void ApplySettings(BodyState& b);
+    static bool SettingsCurrent(const BodyState& b);
     void ApplyMassProps(BodyState& b);
     void ApplyGravity(BodyState& b);
     void AddBody(BodyState& b);
