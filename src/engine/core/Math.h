@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -159,11 +160,17 @@ struct Matrix4x4 {
     static Matrix4x4 Perspective(float fovDeg, float aspect, float zNear, float zFar);
     Matrix4x4 operator*(const Matrix4x4& o) const;
     // Inline: every tweened or physics-moved child transform goes through it.
+    // The four rows at once, column by column: each lane adds its products in
+    // the order the row-by-row sums do, so the results are the same bits.
     Vector3 MultiplyPoint(Vector3 p) const {
-        float x = At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3);
-        float y = At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3);
-        float z = At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3);
-        float w = At(3, 0) * p.x + At(3, 1) * p.y + At(3, 2) * p.z + At(3, 3);
+        using Lanes = float __attribute__((vector_size(16)));
+        Lanes c0, c1, c2, c3;
+        std::memcpy(&c0, &m[0], sizeof c0);
+        std::memcpy(&c1, &m[4], sizeof c1);
+        std::memcpy(&c2, &m[8], sizeof c2);
+        std::memcpy(&c3, &m[12], sizeof c3);
+        const Lanes r = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+        const float x = r[0], y = r[1], z = r[2], w = r[3];
         if (w != 0 && w != 1) return {x / w, y / w, z / w};
         return {x, y, z};
     }
