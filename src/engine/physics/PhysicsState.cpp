@@ -111,16 +111,13 @@ const PoseSample& PoseSampler::Sample(const GameObject* go) {
             return last = SamplePose(go);
         }
         PoseLink& l = links[n];
-        const Transform* t = g->transform();
-        const bool offset = typeid(*t) != typeid(Transform);  // only rect transforms have an anchor offset
-        const Vector3 position = offset ? t->localPosition + t->LocalOffset() : t->localPosition;
-        const bool active = g->activeSelf();
-        const bool sameLink = n < depth && l.object == g && l.active == active;
-        if (sameLink && l.offset == offset && SameBits(l.position, position) &&
-            SameBits(l.rotation, t->localRotation) && SameBits(l.scale, t->localScale))
+        const PoseLink fresh = ReadLink(g);
+        const bool sameLink = n < depth && l.object == g && l.active == fresh.active;
+        if (sameLink && l.offset == fresh.offset && SameBits(l.position, fresh.position) &&
+            SameBits(l.rotation, fresh.rotation) && SameBits(l.scale, fresh.scale))
             continue;
         relinked = relinked || !sameLink;
-        l = {g, position, t->localRotation, t->localScale, active, offset};
+        l = fresh;
         top = n;
     }
     if (n != depth) {

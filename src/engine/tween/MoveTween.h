@@ -7,7 +7,6 @@
 // computed in the same order, as the setter would have been given.
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -46,9 +45,7 @@ private:
         double local;
         LoopPhase(loopIndex, local);
         float eased = EasedAt(local, IsBackwards(loopIndex));
-        Vector3 v = Traits::Evaluate(startValue, endValue, change, eased,
-                                     loopType == LoopType::Incremental ? loopIndex : 0);
-        if (snapping) v = Traits::Snap(v);
+        const Vector3 v = ValueAt(eased, loopType == LoopType::Incremental ? loopIndex : 0);
         const Transform* p = transform->parent();
         if (worldSpace && p) {
             if (run.parent != p) {
@@ -76,14 +73,9 @@ private:
             return false;
         dt *= timeScale;
         if (!(dt > 0)) return true;
-        double to = position + dt;
-        int toLoops = completedLoops;
-        if (to + kTimeEpsilon >= duration) {
-            double n = std::floor((to + kTimeEpsilon) / duration);
-            n = std::min(n, 1e6);
-            toLoops += static_cast<int>(n);
-            to = std::max(0.0, to - n * duration);
-        }
+        double to;
+        int toLoops;
+        Ahead(dt, to, toLoops);
         if (loops != -1 && toLoops >= loops) return false;  // the last loop ends: callbacks may run
         if (toLoops != completedLoops && onStepComplete) return false;  // a loop ends with a callback
         position = to;

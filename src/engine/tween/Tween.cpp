@@ -379,18 +379,13 @@ void Tween::Advance(double dt) {
     const bool targetChecked = startupDone;
     if (!EnsureStartup()) return;
 
-    double to = position + dt;
-    int toLoops = completedLoops;
+    double to;
+    int toLoops;
     if (duration <= 0) {
         toLoops = loops == -1 ? completedLoops + 1 : loops;
         to = loops == -1 ? 0 : duration;
     } else {
-        if (to + kTimeEpsilon >= duration) {
-            double n = std::floor((to + kTimeEpsilon) / duration);
-            n = std::min(n, 1e6);
-            toLoops += static_cast<int>(n);
-            to = std::max(0.0, to - n * duration);
-        }
+        Ahead(dt, to, toLoops);
         if (loops != -1 && toLoops >= loops) {
             toLoops = loops;
             to = duration;

@@ -16,6 +16,7 @@
 // routine), after its delay; it reads its start value when it first runs.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -162,6 +163,18 @@ protected:
     bool TargetAlive() const { return target.IsNone() || Object::Lookup(target) != nullptr; }
     bool IsBackwards(int loopIndex) const { return loopType == LoopType::Yoyo && (loopIndex & 1); }
 
+    // Where dt more seconds take a tween of positive duration: the position in
+    // its loop and the loops done, before the cap of its loop count.
+    void Ahead(double dt, double& to, int& toLoops) const {
+        to = position + dt;
+        toLoops = completedLoops;
+        if (to + kTimeEpsilon >= duration) {
+            double n = std::floor((to + kTimeEpsilon) / duration);
+            n = std::min(n, 1e6);
+            toLoops += static_cast<int>(n);
+            to = std::max(0.0, to - n * duration);
+        }
+    }
     // Root tweens: one frame of dt seconds (already picked scaled or unscaled).
     void Advance(double dt);
     // Returns false when the tween died on the way.

@@ -113,11 +113,12 @@ protected:
         return true;
     }
     float SpeedDistance() const override { return Traits::Distance(startValue, endValue); }
-    void ApplyValue(float eased, int incremental) override {
+    // The value at an eased fraction of the loop, snapped when asked.
+    T ValueAt(float eased, int incremental) const {
         T v = Traits::Evaluate(startValue, endValue, change, eased, incremental);
-        if (snapping) v = Traits::Snap(v);
-        setter(v);
+        return snapping ? Traits::Snap(v) : v;
     }
+    void ApplyValue(float eased, int incremental) override { setter(ValueAt(eased, incremental)); }
     bool DoFrom(bool isRelative) override {
         if (!getter || !setter) return false;
         T current = getter();
