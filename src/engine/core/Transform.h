@@ -48,9 +48,9 @@ public:
     // For a caller placing many children of one parent in a row: the parent's
     // world-to-local matrix (WorldToLocalNow, brought up to date once) stays
     // valid while nothing but those children changes, and SetPositionUnder with
-    // it writes exactly what SetPosition would.
+    // it writes exactly what SetPosition would (forced inline into such loops).
     const Matrix4x4& WorldToLocalNow() const { return WorldToLocal(); }
-    void SetPositionUnder(const Matrix4x4& parentWorldToLocal, Vector3 world) {
+    [[gnu::always_inline]] void SetPositionUnder(const Matrix4x4& parentWorldToLocal, Vector3 world) {
         localPosition = parentWorldToLocal.MultiplyPoint(world) - AnchorOffset();
     }
     Quaternion rotation() const { return World().rotation; }

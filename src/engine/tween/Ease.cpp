@@ -39,7 +39,7 @@ float ElasticShift(float& amplitude, float period) {
 }
 }  // namespace
 
-float Evaluate(Ease ease, float time, float duration, float s, float period) {
+float EvaluateCurve(Ease ease, float time, float duration, float s, float period) {
     if (duration <= 0) return 1;
     switch (ease) {
         case Ease::Linear:
@@ -56,8 +56,7 @@ float Evaluate(Ease ease, float time, float duration, float s, float period) {
             return time * time;
         case Ease::Unset:
         case Ease::OutQuad:
-            time /= duration;
-            return -time * (time - 2);
+            return OutQuadAt(time, duration);
         case Ease::InOutQuad:
             if ((time /= duration * 0.5f) < 1) return 0.5f * time * time;
             time -= 1;

@@ -52,10 +52,23 @@ namespace Easing {
 constexpr float kDefaultOvershoot = 1.70158f;  // also the default elastic amplitude
 constexpr float kDefaultPeriod = 0.0f;         // 0: 0.3 x duration (0.45 x for InOutElastic)
 
+// The default curve, which nearly every tween runs with: inline, since a call
+// through the switch below costs a moving tween more than the curve itself.
+inline float OutQuadAt(float time, float duration) {
+    time /= duration;
+    return -time * (time - 2);
+}
+
+// Every curve, out of line.
+float EvaluateCurve(Ease ease, float time, float duration, float overshootOrAmplitude, float period);
+
 // The eased fraction at `time` of `duration` seconds. A duration of 0 or less
 // gives 1 (the end). Unset evaluates as OutQuad, Custom as Linear.
-float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
-               float period = kDefaultPeriod);
+inline float Evaluate(Ease ease, float time, float duration, float overshootOrAmplitude = kDefaultOvershoot,
+                      float period = kDefaultPeriod) {
+    if (duration > 0 && (ease == Ease::OutQuad || ease == Ease::Unset)) return OutQuadAt(time, duration);
+    return EvaluateCurve(ease, time, duration, overshootOrAmplitude, period);
+}
 
 // Name as written in code ("OutBack"); "Unknown" for out-of-range values.
 const char* Name(Ease ease);

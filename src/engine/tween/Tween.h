@@ -152,8 +152,9 @@ protected:
     // The loop the state belongs to and the position inside it; the end of the
     // last loop belongs to that loop, not to the next.
     void LoopPhase(int& loopIndex, double& local) const;
-    // Inline: every step of every tween asks it.
-    float EasedAt(double local, bool backwards) const {
+    // Forced inline: every step of every tween asks it, and a call passing the
+    // values through memory costs a moving tween more than the arithmetic.
+    [[gnu::always_inline]] float EasedAt(double local, bool backwards) const {
         if (duration <= 0) return backwards ? 0.0f : 1.0f;
         double t = backwards ? duration - local : local;
         float time = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(duration)));

@@ -113,8 +113,10 @@ protected:
         return true;
     }
     float SpeedDistance() const override { return Traits::Distance(startValue, endValue); }
-    // The value at an eased fraction of the loop, snapped when asked.
-    T ValueAt(float eased, int incremental) const {
+    // The value at an eased fraction of the loop, snapped when asked. Forced
+    // inline for the moves' steady step (a value returned by a call goes
+    // through memory).
+    [[gnu::always_inline]] T ValueAt(float eased, int incremental) const {
         T v = Traits::Evaluate(startValue, endValue, change, eased, incremental);
         return snapping ? Traits::Snap(v) : v;
     }
