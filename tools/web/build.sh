@@ -21,10 +21,7 @@ for tool in emcc emcmake pyftsubset; do
 done
 
 # 1. content/ as every build sees it.
-if [ ! -f "$ROOT/build/dev/CMakeCache.txt" ]; then
-  (cd "$ROOT" && cmake --preset dev >/dev/null)
-fi
-cmake --build "$ROOT/build/dev" -j "$JOBS" --target art bundle_level >/dev/null
+PRESET=dev JOBS=$JOBS "$ROOT/dev" build --target art bundle_level >/dev/null
 
 # 2. the libraries.
 JOBS=$JOBS "$ROOT/tools/web/build-deps.sh" "$WEB"
@@ -40,8 +37,13 @@ if command -v ccache >/dev/null; then
   export EM_COMPILER_WRAPPER=ccache
   export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=1
 fi
+# Ninja, as the native presets: a folder configured with another generator is
+# configured afresh.
+if [ -f "$WEB/game/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$WEB/game/CMakeCache.txt"; then
+  rm -rf "$WEB/game/CMakeCache.txt" "$WEB/game/CMakeFiles"
+fi
 if [ ! -f "$WEB/game/CMakeCache.txt" ]; then
-  emcmake cmake -S "$ROOT" -B "$WEB/game" -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -G Ninja -S "$ROOT" -B "$WEB/game" -DCMAKE_BUILD_TYPE=Release \
     -DSLOTDRIFT_BUILD_TESTS=OFF -DSLOTDRIFT_BUILD_BENCH=OFF -DSLOTDRIFT_BUILD_DESKTOP=OFF \
     -DCMAKE_FIND_ROOT_PATH="$PREFIX" -Dnlohmann_json_DIR="$PREFIX/share/cmake/nlohmann_json" \
     "-DCMAKE_CXX_FLAGS=-fexceptions -include $ROOT/src/platform/web/compat/FloatCharconv.h" \
