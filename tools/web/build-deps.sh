@@ -21,7 +21,9 @@ set -euo pipefail
 BUILD_DIR=$(realpath -m "${1:?usage: build-deps.sh BUILD_DIR}")
 CACHE_ROOT=${SLOTDRIFT_WASM_CACHE-${XDG_CACHE_HOME:-$HOME/.cache}/slotdrift/wasm-deps}
 if [ -n "$CACHE_ROOT" ]; then
-  DEPS="$(realpath -m "$CACHE_ROOT")/emcc-$(emcc --version | head -n 1 | md5sum | cut -c1-12)"
+  # sed reads the whole version text: head would close the pipe early, and
+  # emcc, still writing, fails on the broken pipe (pipefail ends the build).
+  DEPS="$(realpath -m "$CACHE_ROOT")/emcc-$(emcc --version | sed -n 1p | md5sum | cut -c1-12)"
   mkdir -p "$DEPS" "$BUILD_DIR"
   # A folder of an earlier layout, built in the clone: the link takes its place.
   if [ -d "$BUILD_DIR/deps" ] && [ ! -L "$BUILD_DIR/deps" ]; then rm -rf "$BUILD_DIR/deps"; fi
