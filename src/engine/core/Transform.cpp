@@ -148,10 +148,7 @@ void Transform::SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRo
     }
     // The parent's pose does not depend on this transform's fields, so one
     // validation serves both: the values are those of SetPosition then SetRotation.
-    const Matrix4x4& toLocal = p->WorldToLocal();
-    const Quaternion parentRotation = p->world.rotation;
-    localPosition = toLocal.MultiplyPoint(worldPosition) - AnchorOffset();
-    localRotation = (Quaternion::Inverse(parentRotation) * worldRotation).Normalized();
+    SetPositionAndRotationUnder(p->PoseForChildren(), worldPosition, worldRotation);
 }
 
 void Transform::SetRotation(Quaternion world) {

@@ -57,6 +57,22 @@ public:
     void SetRotation(Quaternion world);
     // Both at once: the parent's pose is brought up to date once, not twice.
     void SetPositionAndRotation(Vector3 worldPosition, Quaternion worldRotation);
+    // The same for a caller writing many children of one parent in a row: the
+    // parent's pose, brought up to date once (PoseForChildren), stays valid
+    // while nothing but those children changes.
+    struct ParentPose {
+        const Matrix4x4* toLocal = nullptr;
+        Quaternion rotation;
+    };
+    ParentPose PoseForChildren() const {
+        const Matrix4x4& toLocal = WorldToLocal();
+        return {&toLocal, world.rotation};
+    }
+    void SetPositionAndRotationUnder(const ParentPose& parent, Vector3 worldPosition,
+                                     Quaternion worldRotation) {
+        localPosition = parent.toLocal->MultiplyPoint(worldPosition) - AnchorOffset();
+        localRotation = (Quaternion::Inverse(parent.rotation) * worldRotation).Normalized();
+    }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
     // Reads back the angles last written when the rotation has not changed since,

@@ -11,18 +11,6 @@ namespace engine {
 
 namespace {
 
-// Inline forms of the engine's quaternion products: this runs for every
-// moving collider every step.
-inline Vector3 Rotate(const Quaternion& q, const Vector3& v) {
-    Vector3 u{q.x, q.y, q.z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vector3::Cross(u, t);
-}
-inline Quaternion Mul(const Quaternion& a, const Quaternion& o) {
-    return {a.w * o.x + a.x * o.w + a.y * o.z - a.z * o.y, a.w * o.y - a.x * o.z + a.y * o.w + a.z * o.x,
-            a.w * o.z + a.x * o.y - a.y * o.x + a.z * o.w, a.w * o.w - a.x * o.x - a.y * o.y - a.z * o.z};
-}
-
 // The walk's final rotation, made unit length once at the end.
 inline Quaternion Normalised(Quaternion r) {
     float m = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
@@ -64,8 +52,8 @@ PoseSample Compose(const PoseLink* links, int n) {
     Vector3 sc = root.scale;
     for (int i = n - 2; i >= 0; --i) {
         const PoseLink& l = links[i];
-        p = p + Rotate(r, Vector3::Scale(sc, l.position));
-        r = Mul(r, l.rotation);
+        p = p + r * Vector3::Scale(sc, l.position);
+        r = r * l.rotation;
         sc = Vector3::Scale(sc, l.scale);
     }
     s.position = p;
@@ -133,8 +121,8 @@ const PoseSample& PoseSampler::Sample(const GameObject* go) {
             p = {l.position, l.rotation, l.scale};
         } else {
             const Partial& up = partial[i + 1];
-            p.position = up.position + Rotate(up.rotation, Vector3::Scale(up.scale, l.position));
-            p.rotation = Mul(up.rotation, l.rotation);
+            p.position = up.position + up.rotation * Vector3::Scale(up.scale, l.position);
+            p.rotation = up.rotation * l.rotation;
             p.scale = Vector3::Scale(up.scale, l.scale);
         }
     }

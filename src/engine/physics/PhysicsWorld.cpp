@@ -508,6 +508,10 @@ void PhysicsWorld::PlaceOwnObjects() {
 }
 
 void PhysicsWorld::WriteBack() {
+    // Bodies under one parent in a row share one check of its pose: writing a
+    // child never moves its parent. A root written may be anyone's ancestor.
+    const Transform* runParent = nullptr;
+    Transform::ParentPose runPose;
     for (auto& bp : bodies) {
         BodyState& b = *bp;
         if (!b.inWorld) continue;
@@ -522,7 +526,16 @@ void PhysicsWorld::WriteBack() {
         }
         const btTransform& t = body.getWorldTransform();
         Transform* tr = b.rigidbody->transform();
-        tr->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        if (const Transform* p = tr->parent()) {
+            if (p != runParent) {
+                runPose = p->PoseForChildren();
+                runParent = p;
+            }
+            tr->SetPositionAndRotationUnder(runPose, FromBt(t.getOrigin()), FromBt(t.getRotation()));
+        } else {
+            tr->SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
+            runParent = nullptr;
+        }
         b.pose = b.sampler.Sample(b.rigidbody->gameObject);
         b.writtenPosition = b.pose.position;
         b.writtenRotation = b.pose.rotation;
