@@ -149,6 +149,27 @@ TEST(PhysicsWorld, ChildCollidersFormOneBodyAndFollowTheirTransforms) {
     EXPECT_NEAR(hit.point.x, -2.0f, 0.02f);
 }
 
+// Sibling bodies share one check of their parent's pose while they are written
+// back; a parent that is itself a body, written between them, must be seen.
+TEST(PhysicsWorld, BodiesWrittenAfterTheirParentBodySeeItsNewPose) {
+    Engine e;
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform()->localPosition = {1, 0, 0};
+    holder->transform()->SetLocalEulerAngles({0, 30, 0});
+    GameObject* parent = MakeBox("Parent", {0, 5, 0}, {1, 1, 1}, holder->transform());
+    GameObject* before = MakeBox("Before", {3, 0, 0}, {1, 1, 1}, parent->transform());
+    MakeBody(before);  // written before its parent moves
+    Rigidbody* p = MakeBody(parent);
+    GameObject* after = MakeBox("After", {-3, 0, 0}, {1, 1, 1}, parent->transform());
+    Rigidbody* a = MakeBody(after);
+    for (int i = 0; i < 10; ++i) {
+        e.Tick(kStep);
+        ASSERT_NEAR(Vector3::Distance(p->position(), parent->transform()->position()), 0.0f, 1e-4f) << i;
+        ASSERT_NEAR(Vector3::Distance(a->position(), after->transform()->position()), 0.0f, 1e-4f) << i;
+    }
+    EXPECT_LT(parent->transform()->position().y, 4.9f) << "the bodies fell";
+}
+
 TEST(PhysicsWorld, ScaleAndShapeChangesReachTheShapes) {
     Engine e;
     GameObject* root = GameObject::Create("Root");
