@@ -127,7 +127,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
         Candidate* last = nullptr;
         Key key = memo.key;
         bool swap = memo.swap;
-        Collider *ca = memo.a, *cb = memo.b;
+        Ref<Collider> ca = memo.a, cb = memo.b;
         const BodyState *ba = memo.bodyA, *bb = memo.bodyB;
         bool trigger = memo.trigger;
         for (int j = 0; j < points; ++j) {
@@ -169,8 +169,11 @@ void ContactTracker::Update(PhysicsWorld& world) {
                     // needs no search for it.
                     c.wasTouching = (!perPoint && memo.touchedIn != 0 && memo.touchedIn == touchingFrom) ||
                                     WasTouching(key);
-                    if (ba) c.velocityA = ba->preStepVelocity;
-                    if (bb) c.velocityB = bb->preStepVelocity;
+                    // Only a new collision reports the velocities.
+                    if (!c.wasTouching && !trigger) {
+                        if (ba) c.velocityA = ba->preStepVelocity;
+                        if (bb) c.velocityB = bb->preStepVelocity;
+                    }
                     cand = &c;
                 }
             }

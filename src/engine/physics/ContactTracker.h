@@ -81,7 +81,7 @@ private:
         bool swap = false;      // body0's collider is the pair's b
         bool trigger = false;
         Key key;
-        Collider *a = nullptr, *b = nullptr;
+        Ref<Collider> a, b;  // handles, so that a step need not read the colliders themselves
         const BodyState *bodyA = nullptr, *bodyB = nullptr;
         uint64_t touchedIn = 0;  // the update that last put its pair in `touching`
     };
