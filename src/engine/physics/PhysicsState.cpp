@@ -105,7 +105,14 @@ const PoseSample& PoseSampler::Sample(const GameObject* go) {
             SameBits(l.rotation, fresh.rotation) && SameBits(l.scale, fresh.scale))
             continue;
         relinked = relinked || !sameLink;
-        l = fresh;
+        // Field by field: a copy of the whole link would read it back from
+        // memory in wider pieces than it was written in, which stalls.
+        l.object = fresh.object;
+        l.position = fresh.position;
+        l.rotation = fresh.rotation;
+        l.scale = fresh.scale;
+        l.active = fresh.active;
+        l.offset = fresh.offset;
         top = n;
     }
     if (n != depth) {

@@ -40,6 +40,18 @@ struct PoseSample {
     Vector3 scale = Vector3::One();
     bool active = false;
     uintptr_t chain = 0;
+    PoseSample() = default;
+    PoseSample(const PoseSample&) = default;
+    // Field by field: a pose is copied right after the sampler wrote it so,
+    // and a block copy would read it back in wider pieces, which stalls.
+    PoseSample& operator=(const PoseSample& o) {
+        position = o.position;
+        rotation = o.rotation;
+        scale = o.scale;
+        active = o.active;
+        chain = o.chain;
+        return *this;
+    }
     bool operator==(const PoseSample&) const = default;
 };
 PoseSample SamplePose(const GameObject* go);
