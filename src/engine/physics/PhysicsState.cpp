@@ -36,26 +36,34 @@ PoseLink ReadLink(const GameObject* g) {
             offset};
 }
 
+// One level down the walk: the running values once `l` is taken in.
+inline void TakeLevel(Vector3& p, Quaternion& r, Vector3& sc, const PoseLink& l) {
+    p = p + r * Vector3::Scale(sc, l.position);
+    r = r * l.rotation;
+    sc = Vector3::Scale(sc, l.scale);
+}
+
+// The chain's activity (every level active) and identity (its objects).
+inline void ChainOf(const PoseLink* links, int n, bool& active, uintptr_t& chain) {
+    active = true;
+    chain = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!links[i].active) active = false;
+        chain = chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(links[i].object);
+    }
+}
+
 // Root to leaf in one pass over links[0] (the object) .. links[n-1] (its
 // root): what Transform::position/rotation/lossyScale would each compute with
 // a walk of their own.
 PoseSample Compose(const PoseLink* links, int n) {
     PoseSample s;
-    s.active = true;
-    for (int i = 0; i < n; ++i) {
-        if (!links[i].active) s.active = false;
-        s.chain = s.chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(links[i].object);
-    }
+    ChainOf(links, n, s.active, s.chain);
     const PoseLink& root = links[n - 1];
     Vector3 p = root.position;
     Quaternion r = root.rotation;
     Vector3 sc = root.scale;
-    for (int i = n - 2; i >= 0; --i) {
-        const PoseLink& l = links[i];
-        p = p + r * Vector3::Scale(sc, l.position);
-        r = r * l.rotation;
-        sc = Vector3::Scale(sc, l.scale);
-    }
+    for (int i = n - 2; i >= 0; --i) TakeLevel(p, r, sc, links[i]);
     s.position = p;
     s.rotation = n > 1 ? Normalised(r) : r;
     s.scale = sc;
@@ -128,19 +136,13 @@ const PoseSample& PoseSampler::Sample(const GameObject* go) {
             p = {l.position, l.rotation, l.scale};
         } else {
             const Partial& up = partial[i + 1];
-            p.position = up.position + up.rotation * Vector3::Scale(up.scale, l.position);
-            p.rotation = up.rotation * l.rotation;
-            p.scale = Vector3::Scale(up.scale, l.scale);
+            Vector3 position = up.position, scale = up.scale;
+            Quaternion rotation = up.rotation;
+            TakeLevel(position, rotation, scale, l);
+            p = {position, rotation, scale};
         }
     }
-    if (relinked) {
-        last.active = true;
-        last.chain = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!links[i].active) last.active = false;
-            last.chain = last.chain * 1099511628211ull ^ reinterpret_cast<uintptr_t>(links[i].object);
-        }
-    }
+    if (relinked) ChainOf(links, n, last.active, last.chain);
     last.position = partial[0].position;
     last.rotation = n > 1 ? Normalised(partial[0].rotation) : partial[0].rotation;
     last.scale = partial[0].scale;
