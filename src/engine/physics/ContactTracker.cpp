@@ -71,6 +71,10 @@ void ContactTracker::Update(PhysicsWorld& world) {
     s.marks.clear();
     int manifolds = dispatcher.getNumManifolds();
     if (memos.size() < static_cast<size_t>(manifolds)) memos.resize(static_cast<size_t>(manifolds));
+    if (steadyNext && SteadyStep(world, events, self)) {
+        Send(events, s.receivers, nested);
+        return;
+    }
     // Candidates by pair in an open-addressed table at most half full: a
     // manifold holds up to four points, each of which can name another pair
     // of colliders (children of compounds). Only the entries used are freed
@@ -88,6 +92,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
         for (size_t i = h & mask;; i = (i + 1) & mask)
             if (slots[i] < 0 || candidates[static_cast<size_t>(slots[i])].key == key) return i;
     };
+    bool anyPerPoint = false;  // a compound's manifold: points may name different pairs
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         int points = m->getNumContacts();
@@ -123,6 +128,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
             }
         }
         const bool perPoint = !memo.plain;
+        anyPerPoint = anyPerPoint || perPoint;
         if (!perPoint && !memo.resolved) continue;
         Candidate* last = nullptr;
         Key key = memo.key;
@@ -198,8 +204,12 @@ void ContactTracker::Update(PhysicsWorld& world) {
         }
     }
     for (size_t k = 0; k < used; ++k) slots[candidates[k].slot] = -1;
+    size_t plainTouching = 0;
     for (const auto& [memo, cand] : s.marks)
-        if (candidates[cand].touch) memos[memo].touchedIn = self;
+        if (candidates[cand].touch) {
+            memos[memo].touchedIn = self;
+            ++plainTouching;
+        }
 
     for (size_t k = 0; k < used; ++k) {
         const Candidate& c = candidates[k];
@@ -239,14 +249,52 @@ void ContactTracker::Update(PhysicsWorld& world) {
     // steps or queries the world sees a consistent tracker.
     touching.swap(sorted);
     touchingFrom = self;
+    // Every pair touching now came from a plain manifold of its own: the next
+    // step may find the very same manifolds (see SteadyStep).
+    steadyNext = !anyPerPoint && plainTouching == touching.size();
     for (size_t k = 0; k < used; ++k)
         if (candidates[k].contacts.size() > 1)
             std::sort(candidates[k].contacts.begin(), candidates[k].contacts.end(),
                       [](const Contact& x, const Contact& y) { return x.separation < y.separation; });
+    Send(events, s.receivers, nested);
+}
+
+// The step nearly every step of a settled scene is: the manifolds with points
+// are last step's touching ones, at the same places, each a plain pair of its
+// own. Then no pair begins or ends, the touching list stands as it is, and only
+// the triggers' stays are told, in the order the full walk gives them. False,
+// with nothing changed, for anything else.
+bool ContactTracker::SteadyStep(PhysicsWorld& world, std::vector<Event>& events, uint64_t self) {
+    btCollisionDispatcher& dispatcher = *world.dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    size_t live = 0;
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const PairMemo& memo = memos[static_cast<size_t>(i)];
+        if (memo.manifold != m || memo.object0 != m->getBody0() || memo.object1 != m->getBody1() ||
+            memo.bindings != world.bindings || !memo.plain || !memo.resolved ||
+            memo.touchedIn != touchingFrom)
+            return false;
+        ++live;
+    }
+    if (live != touching.size()) return false;
+    for (int i = 0; i < manifolds; ++i) {
+        if (dispatcher.getManifoldByIndexInternal(i)->getNumContacts() == 0) continue;
+        PairMemo& memo = memos[static_cast<size_t>(i)];
+        memo.touchedIn = self;
+        if (memo.trigger) events.push_back({EventKind::TriggerStay, memo.a, memo.b});
+    }
+    touchingFrom = self;
+    return true;
+}
+
+void ContactTracker::Send(const std::vector<Event>& events, std::vector<Ref<Behaviour>>& receivers,
+                          bool nested) {
     if (events.empty()) return;
     busy = true;
-    for (const Event& e : events) Dispatch(e, s.receivers);
-    s.receivers.clear();  // holds no references between steps
+    for (const Event& e : events) Dispatch(e, receivers);
+    receivers.clear();  // holds no references between steps
     busy = nested;
 }
 

@@ -27,6 +27,7 @@ public:
     void Clear() {
         touching.clear();
         touchingFrom = 0;
+        steadyNext = false;
     }
     size_t TouchingCount() const { return touching.size(); }
 
@@ -101,10 +102,14 @@ private:
     };
 
     bool WasTouching(const Key& key) const;
+    bool SteadyStep(PhysicsWorld& world, std::vector<Event>& events, uint64_t self);
+    void Send(const std::vector<Event>& events, std::vector<Ref<Behaviour>>& receivers, bool nested);
     static void Dispatch(const Event& e, std::vector<Ref<Behaviour>>& receivers);
 
     std::vector<Touching> touching;  // sorted by key
     uint64_t touchingFrom = 0;       // the update that made `touching`, 0: none
+    // Each pair in `touching` came from a plain manifold of its own (SteadyStep may try).
+    bool steadyNext = false;
     uint64_t updates = 0;
     std::vector<PairMemo> memos;  // by manifold index
     Scratch scratch;
