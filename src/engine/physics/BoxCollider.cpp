@@ -4,11 +4,12 @@
 
 namespace engine {
 
-ColliderShapeParams BoxCollider::ShapeParams() const {
-    ColliderShapeParams p;
-    p.type = ColliderShapeType::Box;
-    p.size = size;
-    return p;
+void BoxCollider::ReadShapeParams(ColliderShapeParams& out) const {
+    out.type = ColliderShapeType::Box;
+    out.size = size;
+    out.radius = 0;
+    out.height = 0;
+    out.axis = 1;
 }
 
 void BoxCollider::Deserialize(const nlohmann::json& fields, TemplateContext& ctx) {

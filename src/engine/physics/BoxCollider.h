@@ -8,7 +8,7 @@ class BoxCollider : public Collider {
 public:
     Vector3 size = Vector3::One();  // edge lengths before scaling
 
-    ColliderShapeParams ShapeParams() const override;
+    void ReadShapeParams(ColliderShapeParams& out) const override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& ctx) override;
 };
 

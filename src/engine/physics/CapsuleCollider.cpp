@@ -4,13 +4,12 @@
 
 namespace engine {
 
-ColliderShapeParams CapsuleCollider::ShapeParams() const {
-    ColliderShapeParams p;
-    p.type = ColliderShapeType::Capsule;
-    p.radius = radius;
-    p.height = height;
-    p.axis = direction >= 0 && direction <= 2 ? direction : 1;
-    return p;
+void CapsuleCollider::ReadShapeParams(ColliderShapeParams& out) const {
+    out.type = ColliderShapeType::Capsule;
+    out.size = {};
+    out.radius = radius;
+    out.height = height;
+    out.axis = direction >= 0 && direction <= 2 ? direction : 1;
 }
 
 void CapsuleCollider::Deserialize(const nlohmann::json& fields, TemplateContext& ctx) {

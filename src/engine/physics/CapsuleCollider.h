@@ -12,7 +12,7 @@ public:
     float height = 2.0f;  // end to end, caps included
     int direction = 1;    // 0 = X, 1 = Y, 2 = Z
 
-    ColliderShapeParams ShapeParams() const override;
+    void ReadShapeParams(ColliderShapeParams& out) const override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& ctx) override;
 };
 

@@ -43,7 +43,15 @@ public:
     // World-space box around the shape (an approximation for rotated shapes).
     Bounds bounds() const;
 
-    virtual ColliderShapeParams ShapeParams() const = 0;
+    ColliderShapeParams ShapeParams() const {
+        ColliderShapeParams p;
+        ReadShapeParams(p);
+        return p;
+    }
+    // Writes every field of `out`. The world reads it every step straight into
+    // its own copy: a struct returned through the stack and copied on would be
+    // read back in wider pieces than it was written in, which stalls.
+    virtual void ReadShapeParams(ColliderShapeParams& out) const = 0;
     void Deserialize(const nlohmann::json& fields, TemplateContext& ctx) override;
 
 protected:

@@ -257,7 +257,7 @@ void PhysicsWorld::Poll() {
         if (active != c->active || col.isTrigger != c->trigger || c->pose.chain != c->chain)
             structureDirty = true;
         c->active = active;
-        c->params = col.ShapeParams();
+        col.ReadShapeParams(c->params);
         if (c->shape && (c->params != c->builtParams || c->pose.scale != c->builtScale)) {
             const ColliderShapeParams& p = c->params;
             if (p.type != c->builtParams.type || p.axis != c->builtParams.axis) {

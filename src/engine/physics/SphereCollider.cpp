@@ -4,11 +4,12 @@
 
 namespace engine {
 
-ColliderShapeParams SphereCollider::ShapeParams() const {
-    ColliderShapeParams p;
-    p.type = ColliderShapeType::Sphere;
-    p.radius = radius;
-    return p;
+void SphereCollider::ReadShapeParams(ColliderShapeParams& out) const {
+    out.type = ColliderShapeType::Sphere;
+    out.size = {};
+    out.radius = radius;
+    out.height = 0;
+    out.axis = 1;
 }
 
 void SphereCollider::Deserialize(const nlohmann::json& fields, TemplateContext& ctx) {

@@ -9,7 +9,7 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    ColliderShapeParams ShapeParams() const override;
+    void ReadShapeParams(ColliderShapeParams& out) const override;
     void Deserialize(const nlohmann::json& fields, TemplateContext& ctx) override;
 };
 
