@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -35,12 +36,24 @@ struct MoveCase {
     bool from;
     // Runs between frames; frame counts from 1.
     std::function<void(TweenFixture&, Pair&, Tween* fast, Tween* plain, int frame)> during;
+    EaseFunction customEase = {};  // set on both in place of `ease`
+    bool anchored = false;         // the moved objects' transforms have an anchor offset
+};
+
+// A transform placed at an offset from its local position, as a UI rectangle
+// is placed from its anchors.
+class AnchoredTransform : public Transform {
+public:
+    AnchoredTransform() : Transform(true) {}
+    Vector3 LocalOffset() const override { return {0.375f, -1.25f, 0.5f}; }
 };
 
 struct MoveTween : TweenFixture {
-    Pair MakePair() {
-        Pair p{NewTransform("fast"), NewTransform("plain"), NewTransform("fastParent"),
-               NewTransform("plainParent")};
+    Pair MakePair(bool anchored) {
+        auto moved = [&](const char* name) {
+            return anchored ? GameObject::Create<AnchoredTransform>(name)->transform() : NewTransform(name);
+        };
+        Pair p{moved("fast"), moved("plain"), NewTransform("fastParent"), NewTransform("plainParent")};
         for (Transform* parent : {p.fastParent, p.plainParent}) {
             parent->localPosition = {1.5f, -2, 0.25f};
             parent->localRotation = Quaternion::Euler(10, 35, -20);
@@ -54,7 +67,7 @@ struct MoveTween : TweenFixture {
 
     void Run(const MoveCase& c) {
         SCOPED_TRACE(c.name);
-        Pair p = MakePair();
+        Pair p = MakePair(c.anchored);
         const Vector3 end{3.25f, -1.5f, 7.75f};
         ValueTween<Vector3>* fast =
             c.world ? DOMove(p.fast, end, 1.3f, c.snapping) : DOLocalMove(p.fast, end, 1.3f, c.snapping);
@@ -70,6 +83,7 @@ struct MoveTween : TweenFixture {
                 ->SetEase(c.ease)
                 ->SetLoops(c.loops, c.loopType)
                 ->SetRelative(c.relative);
+            if (c.customEase) tw->SetEase(c.customEase);
             if (c.from) tw->From();
         }
         const ObjectId fastId = p.fast->Id();
@@ -147,6 +161,16 @@ TEST_F(MoveTween, WritesWhatTheGeneralTweenWrites) {
             b->Play();
         }
     };
+    auto snapLater = [](TweenFixture&, Pair&, Tween* a, Tween* b, int frame) {
+        if (frame == 6)
+            for (Tween* t : {a, b}) static_cast<ValueTween<Vector3>*>(t)->SetSnapping(true);
+        if (frame == 13)
+            for (Tween* t : {a, b}) static_cast<ValueTween<Vector3>*>(t)->SetSnapping(false);
+    };
+    const EaseFunction wobble = [](float time, float duration, float, float) {
+        const float f = time / duration;
+        return f + 0.25f * std::sin(f * 9.0f);
+    };
     const MoveCase cases[] = {
         {"world, OutQuad, endless restarts",
          true,
@@ -179,6 +203,31 @@ TEST_F(MoveTween, WritesWhatTheGeneralTweenWrites) {
         {"local, completed early", false, false, Ease::OutCubic, 2, LoopType::Yoyo, false, false, complete},
         {"world, Goto then play", true, false, Ease::OutQuad, 3, LoopType::Restart, false, false,
          pauseAndGoto},
+        {"world, snapping switched on and off mid-run", true, false, Ease::OutQuad, -1, LoopType::Restart,
+         false, false, snapLater},
+        {"world, custom ease", true, false, Ease::Unset, -1, LoopType::Yoyo, false, false, {}, wobble},
+        {"world, anchored transforms",
+         true,
+         false,
+         Ease::OutQuad,
+         -1,
+         LoopType::Restart,
+         false,
+         false,
+         reparent,
+         {},
+         true},
+        {"local, anchored transforms",
+         false,
+         false,
+         Ease::OutQuad,
+         2,
+         LoopType::Yoyo,
+         false,
+         false,
+         {},
+         {},
+         true},
     };
     for (const MoveCase& c : cases) Run(c);
 }

@@ -53,6 +53,9 @@ public:
     [[gnu::always_inline]] void SetPositionUnder(const Matrix4x4& parentWorldToLocal, Vector3 world) {
         localPosition = parentWorldToLocal.MultiplyPoint(world) - AnchorOffset();
     }
+    // False for plain transforms, whose SetPositionUnder is the bare product
+    // (x - 0 is x, to the bit): a caller may write that inline, without the call.
+    bool HasAnchorOffset() const { return hasAnchorOffset; }
     Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion world);
     // Both at once: the parent's pose is brought up to date once, not twice.

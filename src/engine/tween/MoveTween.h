@@ -39,8 +39,7 @@ private:
         Run none;
         StepDirect(none);
     }
-    // Forced inline: in the manager's walk a call's frame costs as much as the step.
-    [[gnu::always_inline]] void StepDirect(Run& run) {
+    void StepDirect(Run& run) {
         int loopIndex;
         double local;
         LoopPhase(loopIndex, local);
@@ -67,10 +66,26 @@ private:
     // step. The same arithmetic in the same order, without the calls. False,
     // with nothing changed, for any other state: the caller then takes the
     // general path.
-    bool StepSteady(double dt, Run& run) {
-        if (!playing || !delayComplete || !startupDone || startupFailed || !playedOnce || !link.IsNone() ||
-            onUpdate || duration <= 0 || target.IsNone() || !Object::Lookup(target))
+    //
+    // Forced inline, and for the usual move (in world space under a plain
+    // parent, not snapping, a built-in ease) written out here: no call then
+    // lies between working out the value and writing it, so it stays in
+    // registers (a call's frame in the manager's walk costs as much as the step).
+    [[gnu::always_inline]] bool StepSteady(double dt, Run& run) {
+        if (!SteadyFlags() || !link.IsNone() || onUpdate || duration <= 0 || target.IsNone() ||
+            !Object::Lookup(target))
             return false;
+        // The parent's matrix first, while nothing is held in registers:
+        // bringing it up to date reads only the transforms above, so the order
+        // changes no value, and a tween that then does not move leaves the run
+        // as valid as it found it.
+        const Transform* p = transform->parent();
+        const bool usual =
+            worldSpace && p && !transform->HasAnchorOffset() && !snapping && ease != Ease::Custom;
+        if (usual && run.parent != p) {
+            run.toLocal = &p->WorldToLocalNow();
+            run.parent = p;
+        }
         dt *= timeScale;
         if (!(dt > 0)) return true;
         double to;
@@ -81,9 +96,29 @@ private:
         position = to;
         completedLoops = toLoops;
         complete = false;
-        StepDirect(run);
+        if (!usual) [[unlikely]] {
+            StepOutOfLine(run);
+            return true;
+        }
+        // StepDirect's arithmetic for what was just checked: a positive
+        // duration, no snapping, no custom ease.
+        int loopIndex = toLoops;
+        double local = to;
+        if (toLoops > 0 && to + kTimeEpsilon >= duration) {
+            loopIndex = toLoops - 1;
+            local = duration;
+        }
+        const double t = IsBackwards(loopIndex) ? duration - local : local;
+        const float time = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(duration)));
+        const float eased = ease == Ease::OutQuad || ease == Ease::Unset
+                                ? Easing::OutQuadAt(time, duration)
+                                : Easing::EvaluateCurve(ease, time, duration, amplitude, period);
+        const int incremental = loopType == LoopType::Incremental ? loopIndex : 0;
+        transform->localPosition =
+            run.toLocal->MultiplyPoint(Traits::Evaluate(startValue, endValue, change, eased, incremental));
         return true;
     }
+    [[gnu::noinline]] void StepOutOfLine(Run& run) { StepDirect(run); }
 
     // Valid whenever the target is alive: it is the target's own transform.
     Transform* transform = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -359,6 +360,14 @@ bool Tween::CheckLink() {
 }
 
 void Tween::Advance(double dt) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    constexpr size_t at = offsetof(Tween, active);
+    static_assert(offsetof(Tween, playing) == at + 1 && offsetof(Tween, delayComplete) == at + 2 &&
+                      offsetof(Tween, startupDone) == at + 3 && offsetof(Tween, startupFailed) == at + 4 &&
+                      offsetof(Tween, playedOnce) == at + 5 && offsetof(Tween, autoKill) == at + 7,
+                  "SteadyFlags reads these in one load");
+#pragma GCC diagnostic pop
     if (!active) return;
     if (!TargetAlive() || !CheckLink()) {
         KillInternal();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
@@ -160,6 +161,15 @@ protected:
         float time = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(duration)));
         if (ease == Ease::Custom && customEase) return customEase(time, duration, amplitude, period);
         return Easing::Evaluate(ease, time, duration, amplitude, period);
+    }
+    // playing, delayComplete, startupDone, playedOnce and not startupFailed, in
+    // one load of the flag bytes from `active` on (each bool is stored as 0 or
+    // 1; Tween.cpp checks the order).
+    bool SteadyFlags() const {
+        uint64_t flags;
+        std::memcpy(&flags, &active, sizeof flags);
+        constexpr uint64_t kMask = 0xffffffffff00, kSteady = 0x010001010100;
+        return (flags & kMask) == kSteady;
     }
     bool TargetAlive() const { return target.IsNone() || Object::Lookup(target) != nullptr; }
     bool IsBackwards(int loopIndex) const { return loopType == LoopType::Yoyo && (loopIndex & 1); }
