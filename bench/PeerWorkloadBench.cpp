@@ -331,12 +331,23 @@ struct StepClock {
     }
 };
 
+// The contact points Bullet holds in a world, summed over its manifolds.
+int ContactPoints(btDynamicsWorld* world) {
+    btDispatcher* d = world->getDispatcher();
+    int points = 0;
+    for (int i = 0; i < d->getNumManifolds(); ++i)
+        points += d->getManifoldByIndexInternal(i)->getNumContacts();
+    return points;
+}
+
 // Both side by side, in alternating blocks of frames, so that the load of a
 // shared machine falls on both alike: the counters are microseconds a frame,
-// of which Bullet's own steps inside the engine's frame ("engine_bullet_us":
-// the engine's scene drifts from the raw one, so its steps cost Bullet a
-// little more or less), and the engine's frame over Bullet's,
-// "over:BM_PeerWorkloadRawBullet".
+// of which Bullet's own steps inside the engine's frame ("engine_bullet_us"),
+// and the engine's frame over Bullet's, "over:BM_PeerWorkloadRawBullet".
+// The two simulations drift apart within seconds, and the boxes come to rest
+// in other places (against the walls, against each other): the mean contact
+// points of each world between blocks ("engine_points", "raw_points") show
+// how much more or less the engine's steps give Bullet to solve.
 void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
@@ -348,6 +359,7 @@ void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
         raw.Frame();
         constexpr int kBlock = 25;
         double engineSeconds = 0, rawSeconds = 0;
+        long enginePoints = 0, rawPoints = 0, blocks = 0;
         for (int done = 0; done < kFrames; done += kBlock) {
             auto t0 = Clock::now();
             for (int i = 0; i < kBlock; ++i) engine->Tick(kDt);
@@ -356,11 +368,16 @@ void BM_PeerWorkloadEngineOverRawBullet(benchmark::State& state) {
             auto t2 = Clock::now();
             engineSeconds += std::chrono::duration<double>(t1 - t0).count();
             rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+            enginePoints += ContactPoints(PhysicsWorld::Get()->BulletWorld());
+            rawPoints += ContactPoints(&raw.world);
+            ++blocks;
         }
         state.SetIterationTime(engineSeconds / kFrames);
         state.counters["engine_us"] = engineSeconds / kFrames * 1e6;
         state.counters["raw_us"] = rawSeconds / kFrames * 1e6;
         state.counters["engine_bullet_us"] = bulletInEngine.seconds / kFrames * 1e6;
+        state.counters["engine_points"] = static_cast<double>(enginePoints) / static_cast<double>(blocks);
+        state.counters["raw_points"] = static_cast<double>(rawPoints) / static_cast<double>(blocks);
         state.counters["over:BM_PeerWorkloadRawBullet"] = rawSeconds > 0 ? engineSeconds / rawSeconds : 0;
     }
 }
