@@ -71,7 +71,7 @@ void ContactTracker::Update(PhysicsWorld& world) {
     s.marks.clear();
     int manifolds = dispatcher.getNumManifolds();
     if (memos.size() < static_cast<size_t>(manifolds)) memos.resize(static_cast<size_t>(manifolds));
-    if (steadyNext && SteadyStep(world, events, self)) {
+    if (steadyNext && SteadyStep(world, manifolds, events, self)) {
         Send(events, s.receivers, nested);
         return;
     }
@@ -264,9 +264,9 @@ void ContactTracker::Update(PhysicsWorld& world) {
 // own. Then no pair begins or ends, the touching list stands as it is, and only
 // the triggers' stays are told, in the order the full walk gives them. False,
 // with nothing changed, for anything else.
-bool ContactTracker::SteadyStep(PhysicsWorld& world, std::vector<Event>& events, uint64_t self) {
+bool ContactTracker::SteadyStep(PhysicsWorld& world, int manifolds, std::vector<Event>& events,
+                                uint64_t self) {
     btCollisionDispatcher& dispatcher = *world.dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
     size_t live = 0;
     for (int i = 0; i < manifolds; ++i) {
         btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);

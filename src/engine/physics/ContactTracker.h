@@ -102,7 +102,7 @@ private:
     };
 
     bool WasTouching(const Key& key) const;
-    bool SteadyStep(PhysicsWorld& world, std::vector<Event>& events, uint64_t self);
+    bool SteadyStep(PhysicsWorld& world, int manifolds, std::vector<Event>& events, uint64_t self);
     void Send(const std::vector<Event>& events, std::vector<Ref<Behaviour>>& receivers, bool nested);
     static void Dispatch(const Event& e, std::vector<Ref<Behaviour>>& receivers);
 
