@@ -303,6 +303,21 @@ async def tap_when(page, path, timeout=30, settle=1.3):
     await page.touch(point)
 
 
+async def tap_until(page, path, took, what, timeout=30, tries=3):
+    """tap_when, then waits for the tap's effect (took: an async check); a tap
+    the game let fall (a click lock taken again between the check and the
+    touch, which a loaded machine makes likelier) is given again, as a player
+    would. Only for taps whose effect shows."""
+    for attempt in range(tries):
+        await tap_when(page, path, timeout)
+        try:
+            return await page.until(what, took, 8)
+        except TimeoutError:
+            if attempt + 1 == tries:
+                raise
+            print(f"      the tap on {path} did not take; tapping again", flush=True)
+
+
 async def until_level_stands(page, timeout=120):
     """Frames until a level waits for the finger, answering the guide and the
     pop-ups on the way."""
@@ -397,8 +412,16 @@ async def first_launch_and_reload(page, base, checks, args):
     await wait_running(page)
     # Consent: unticked on the loading screen, then given in the pop-up.
     await tap_when(page, "UILoading_61/agreeNode/btnAgree", 60)
-    await tap_when(page, "UIAgree_61/Panel/btnYes")
-    await tap_when(page, "Game1/choose/btnGameType")
+
+    async def consent_given():
+        st = await page.state()
+        return st is not None and (st.get("hasAgree") or "UIAgree_61" not in st["screens"])
+
+    await tap_until(page, "UIAgree_61/Panel/btnYes", consent_given, "the consent pop-up to close")
+    # A game picked: the choice's submit button shows (the pick is a toggle, so
+    # the tap is given again only while it has not shown).
+    await tap_until(page, "Game1/choose/btnGameType", lambda: page.probe("WebProbeFind", "btnContent/btnSunmit"),
+                    '"btnContent/btnSunmit" to show')
     await tap_when(page, "btnContent/btnSunmit")
     st = await until_level_stands(page)
     checks.expect(st.get("level") == 0 and st.get("hasAgree") is True,
